@@ -1,0 +1,260 @@
+#include "numbers.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace tav {
+
+float toSingle(double x)
+{
+    constexpr double maxSingle = std::numeric_limits<float>::max();
+    constexpr float infinity = std::numeric_limits<float>::infinity();
+    if (std::isfinite(x) && std::fabs(x) > maxSingle)
+        return x > 0 ? infinity : -infinity;
+    return static_cast<float>(x);
+}
+
+namespace {
+
+// %.*g without trailing zeros, with the user's decimal separator.
+std::string significantText(double x, int digits, const NumberFormat& format)
+{
+    if (x == 0)
+        return "0";
+    std::array<char, 64> buffer{};
+    const auto [end, ec] =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), x, std::chars_format::general, digits);
+    if (ec != std::errc{})
+        return {};
+    std::string out;
+    for (const char* p = buffer.data(); p != end; ++p) {
+        if (*p == '.')
+            out += format.decimal;
+        else if (*p == 'e')
+            out += 'E';
+        else
+            out += *p;
+    }
+    return out;
+}
+
+// Decodes one UTF-8 code point at text[i]; an invalid byte yields itself as a
+// code point above 0x10FFFF so that it can never be taken for a character.
+char32_t decode(std::string_view text, std::size_t& i)
+{
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char b = byte(i);
+    int length = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || i + length > text.size()) {
+        ++i;
+        return 0x110000 + b;
+    }
+    char32_t c = length == 1 ? b : b & (0x7F >> length);
+    for (int k = 1; k < length; ++k) {
+        const unsigned char next = byte(i + k);
+        if ((next >> 6) != 0x2) {
+            ++i;
+            return 0x110000 + b;
+        }
+        c = (c << 6) | (next & 0x3F);
+    }
+    i += length;
+    return c;
+}
+
+void encode(char32_t c, std::string& out)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x110000) {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += '\x01'; // an undecodable byte: never part of a number
+    }
+}
+
+// What an input method types in full-width mode reads as its ASCII form:
+// full-width digits, signs, point, comma, letters (for the exponent), and the
+// ideographic space as a blank.
+std::string foldWidth(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t c = decode(text, i);
+        if (c >= 0xFF01 && c <= 0xFF5E)
+            c -= 0xFF01 - 0x21;
+        else if (c == 0x3000)
+            c = ' ';
+        encode(c, out);
+    }
+    return out;
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The parts of a number text, checked against the grammar.
+struct Parsed {
+    bool negative = false;
+    std::string integerDigits;
+    std::string fractionDigits;
+    long exponent = 0;
+};
+
+std::optional<Parsed> parse(std::string_view text, const NumberFormat& format)
+{
+    const std::string folded = foldWidth(text);
+    std::string_view s = folded;
+    while (!s.empty() && isBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.back()))
+        s.remove_suffix(1);
+
+    Parsed p;
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        p.negative = s[i++] == '-';
+
+    const auto at = [&](std::string_view token) {
+        return !token.empty() && s.substr(i, token.size()) == token;
+    };
+
+    // Integer part; thousands groups must be whole: 1,000 or 12,345,678.
+    int groupLength = 0;
+    bool grouped = false;
+    while (i < s.size()) {
+        if (isDigit(s[i])) {
+            p.integerDigits += s[i++];
+            ++groupLength;
+        } else if (at(format.group) && !at(format.decimal)) {
+            if (groupLength == 0 || (grouped ? groupLength != 3 : groupLength > 3))
+                return std::nullopt;
+            grouped = true;
+            groupLength = 0;
+            i += format.group.size();
+        } else {
+            break;
+        }
+    }
+    if (grouped && groupLength != 3)
+        return std::nullopt;
+
+    if (at(format.decimal)) {
+        i += format.decimal.size();
+        while (i < s.size() && isDigit(s[i]))
+            p.fractionDigits += s[i++];
+    }
+    if (p.integerDigits.empty() && p.fractionDigits.empty())
+        return std::nullopt;
+
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        bool negativeExponent = false;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+            negativeExponent = s[i++] == '-';
+        if (i >= s.size() || !isDigit(s[i]))
+            return std::nullopt;
+        // Saturate: any exponent beyond this is out of every range anyway.
+        constexpr long limit = 100000;
+        while (i < s.size() && isDigit(s[i])) {
+            p.exponent = std::min(limit, p.exponent * 10 + (s[i] - '0'));
+            ++i;
+        }
+        if (negativeExponent)
+            p.exponent = -p.exponent;
+    }
+    if (i != s.size())
+        return std::nullopt;
+    return p;
+}
+
+std::optional<double> toDouble(const Parsed& p)
+{
+    std::string canonical;
+    if (p.negative)
+        canonical += '-';
+    canonical += p.integerDigits.empty() ? "0" : p.integerDigits;
+    if (!p.fractionDigits.empty())
+        canonical += '.' + p.fractionDigits;
+    canonical += 'e' + std::to_string(p.exponent);
+
+    double value = 0;
+    const auto [end, ec] = std::from_chars(canonical.data(), canonical.data() + canonical.size(), value);
+    if (ec == std::errc::result_out_of_range) {
+        // Decide overflow or underflow from the position of the first
+        // significant digit.
+        const auto firstIntegerDigit = p.integerDigits.find_first_not_of('0');
+        long magnitude = 0;
+        if (firstIntegerDigit != std::string::npos) {
+            magnitude = static_cast<long>(p.integerDigits.size() - firstIntegerDigit) - 1;
+        } else {
+            const auto firstFractionDigit = p.fractionDigits.find_first_not_of('0');
+            if (firstFractionDigit == std::string::npos)
+                return p.negative ? -0.0 : 0.0;
+            magnitude = -static_cast<long>(firstFractionDigit) - 1;
+        }
+        const double huge = magnitude + p.exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+        return p.negative ? -huge : huge;
+    }
+    if (ec != std::errc{} || end != canonical.data() + canonical.size())
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+std::string singleText(float x, const NumberFormat& format) { return significantText(x, 7, format); }
+
+std::string doubleText(double x, const NumberFormat& format) { return significantText(x, 15, format); }
+
+template <>
+std::optional<double> readNumber<double>(std::string_view text, const NumberFormat& format)
+{
+    const auto parsed = parse(text, format);
+    if (!parsed)
+        return std::nullopt;
+    return toDouble(*parsed);
+}
+
+template <>
+std::optional<float> readNumber<float>(std::string_view text, const NumberFormat& format)
+{
+    const auto value = readNumber<double>(text, format);
+    if (!value)
+        return std::nullopt;
+    return toSingle(*value);
+}
+
+bool isNumberText(std::string_view text, const NumberFormat& format)
+{
+    return parse(text, format).has_value();
+}
+
+std::optional<std::int32_t> roundHalfEven(double x)
+{
+    if (!std::isfinite(x))
+        return std::nullopt;
+    double r = std::floor(x);
+    const double fraction = x - r; // exact for every double
+    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(r, 2.0) != 0))
+        r += 1;
+    if (r < std::numeric_limits<std::int32_t>::min() || r > std::numeric_limits<std::int32_t>::max())
+        return std::nullopt;
+    return static_cast<std::int32_t>(r);
+}
+
+} // namespace tav
