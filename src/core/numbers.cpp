@@ -104,8 +104,14 @@ std::string foldWidth(std::string_view text)
     return out;
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // The parts of a number text, checked against the grammar.
 struct Parsed {
@@ -129,9 +135,7 @@ std::optional<Parsed> parse(std::string_view text, const NumberFormat& format)
     if (i < s.size() && (s[i] == '+' || s[i] == '-'))
         p.negative = s[i++] == '-';
 
-    const auto at = [&](std::string_view token) {
-        return !token.empty() && s.substr(i, token.size()) == token;
-    };
+    const auto at = [&](std::string_view token) { return !token.empty() && s.substr(i, token.size()) == token; };
 
     // Integer part; thousands groups must be whole: 1,000 or 12,345,678.
     int groupLength = 0;
@@ -217,12 +221,17 @@ std::optional<double> toDouble(const Parsed& p)
 
 } // namespace
 
-std::string singleText(float x, const NumberFormat& format) { return significantText(x, 7, format); }
+std::string singleText(float x, const NumberFormat& format)
+{
+    return significantText(x, 7, format);
+}
 
-std::string doubleText(double x, const NumberFormat& format) { return significantText(x, 15, format); }
+std::string doubleText(double x, const NumberFormat& format)
+{
+    return significantText(x, 15, format);
+}
 
-template <>
-std::optional<double> readNumber<double>(std::string_view text, const NumberFormat& format)
+template <> std::optional<double> readNumber<double>(std::string_view text, const NumberFormat& format)
 {
     const auto parsed = parse(text, format);
     if (!parsed)
@@ -230,8 +239,7 @@ std::optional<double> readNumber<double>(std::string_view text, const NumberForm
     return toDouble(*parsed);
 }
 
-template <>
-std::optional<float> readNumber<float>(std::string_view text, const NumberFormat& format)
+template <> std::optional<float> readNumber<float>(std::string_view text, const NumberFormat& format)
 {
     const auto value = readNumber<double>(text, format);
     if (!value)

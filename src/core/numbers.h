@@ -39,12 +39,9 @@ std::string doubleText(double x, const NumberFormat& format);
 // A number beyond the type's range reads as an infinity of its sign, so that
 // the caller can say it is too large instead of calling it "not a number".
 // readNumber<float> reads a Single, readNumber<double> a Double.
-template <typename T>
-std::optional<T> readNumber(std::string_view text, const NumberFormat& format);
-template <>
-std::optional<float> readNumber<float>(std::string_view text, const NumberFormat& format);
-template <>
-std::optional<double> readNumber<double>(std::string_view text, const NumberFormat& format);
+template <typename T> std::optional<T> readNumber(std::string_view text, const NumberFormat& format);
+template <> std::optional<float> readNumber<float>(std::string_view text, const NumberFormat& format);
+template <> std::optional<double> readNumber<double>(std::string_view text, const NumberFormat& format);
 
 bool isNumberText(std::string_view text, const NumberFormat& format);
 

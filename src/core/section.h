@@ -34,7 +34,10 @@ struct CaptionPiece {
     Field field{0, 0};
 };
 
-constexpr CaptionPiece piece(int position, int length) { return {{}, {position, length}}; }
+constexpr CaptionPiece piece(int position, int length)
+{
+    return {{}, {position, length}};
+}
 
 // A dimension value label ("LabelA") with its static caption ("A=").
 struct Dimension {

@@ -7,11 +7,11 @@
 namespace tav {
 
 enum class Warning {
-    NoSection,    // calculate before a section is chosen
-    NoLength,     // the length box is empty
-    NotANumber,   // the length holds other characters
-    TooLarge,     // the weight in grams leaves the 32-bit range
-    BadDensity,   // the density box holds no number
+    NoSection,  // calculate before a section is chosen
+    NoLength,   // the length box is empty
+    NotANumber, // the length holds other characters
+    TooLarge,   // the weight in grams leaves the 32-bit range
+    BadDensity, // the density box holds no number
 };
 
 std::string_view warningText(Warning warning);

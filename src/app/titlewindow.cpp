@@ -1,0 +1,150 @@
+#include "titlewindow.h"
+
+#include "sections/catalogues.h"
+#include "ui/controls.h"
+#include "ui/sectionwindow.h"
+#include "version.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+
+namespace tav::app {
+
+namespace {
+
+using ui::text;
+
+constexpr Place clientArea{0, 0, 4455, 3240};
+
+struct ShapeButton {
+    std::string_view name;
+    std::string_view caption;
+    int left;
+    int top;
+    Shape shape;
+};
+
+constexpr ShapeButton shapeButtons[] = {
+    {"CommandL", "等辺山型鋼", 120, 840, Shape::Angle},
+    {"CommandLF", "不等辺山型鋼", 120, 1320, Shape::UnequalAngle},
+    {"CommandC", "みぞ形鋼", 120, 1800, Shape::Channel},
+    {"CommandI", "Ｉ　型鋼", 120, 2280, Shape::IBeam},
+    {"CommandH", "Ｈ　型鋼", 120, 2760, Shape::HBeam},
+    {"CommandFB", "平鋼", 1560, 840, Shape::FlatBar},
+    {"CommandB", "丸鋼", 1560, 1320, Shape::RoundBar},
+    {"CommandKB", "角鋼", 1560, 1800, Shape::SquareBar},
+    {"CommandP", "各種パイプ", 1560, 2280, Shape::Pipe},
+    {"CommandR", "レール(JIS)", 1560, 2760, Shape::Rail},
+    {"CommandPLkaku", "角プレート", 3000, 840, Shape::SquarePlate},
+    {"CommandPLmaru", "丸プレート", 3000, 1320, Shape::RoundPlate},
+    {"CommandPLsankaku", "三角プレート", 3000, 1800, Shape::TrianglePlate},
+};
+
+// The section window of a shape, where one has been built.
+const SectionDescriptor* sectionOf(Shape shape)
+{
+    switch (shape) {
+    case Shape::Angle:
+        return &sections::angle;
+    case Shape::Channel:
+        return &sections::channel;
+    case Shape::HBeam:
+        return &sections::hBeam;
+    default:
+        return nullptr;
+    }
+}
+
+QLabel* headerLabel(QWidget* parent, std::string_view name, std::string_view caption, const Place& where, double points,
+                    QColor colour)
+{
+    QLabel* label =
+        ui::addLabel(parent, name, caption, where, ui::windowFont(points, true), Qt::AlignLeft | Qt::AlignVCenter);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    return label;
+}
+
+} // namespace
+
+TitleWindow::TitleWindow(ui::Services& services, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                              Qt::MSWindowsFixedSizeDialogHint),
+      m_services(services)
+{
+    setObjectName(QStringLiteral("frmTav"));
+    setWindowTitle(QStringLiteral("Tavrilo"));
+    setFont(ui::windowFont());
+
+    auto* client = new QWidget(this);
+    client->setFixedSize(ui::pixels(clientArea).size());
+    setCentralWidget(client);
+
+    ui::addBox(client, {120, 120, 4200, 600});
+    headerLabel(client, "Label2", "Windows版", {240, 240, 1455, 375}, 14.25, QColor(128, 128, 255));
+    headerLabel(client, "Label1", "Tavrilo", {1920, 240, 2295, 375}, 18, QColor(128, 128, 128));
+
+    buildButtons();
+    buildMenu();
+    setFixedSize(sizeHint());
+}
+
+void TitleWindow::buildButtons()
+{
+    QWidget* client = centralWidget();
+    for (const ShapeButton& b : shapeButtons) {
+        auto* button = new QPushButton(text(b.caption), client);
+        ui::place(button, b.name, {b.left, b.top, 1335, 375});
+        button->setAutoDefault(false);
+        const Shape shape = b.shape;
+        connect(button, &QPushButton::clicked, this, [this, shape] { open(shape); });
+    }
+    auto* end = new QPushButton(QStringLiteral("終了"), client);
+    ui::place(end, "CommandEND", {3000, 2280, 1335, 855});
+    end->setFont(ui::windowFont(14.25, true));
+    end->setAutoDefault(false);
+    connect(end, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void TitleWindow::buildMenu()
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    QAction* end = file->addAction(QStringLiteral("終了(&X)"));
+    end->setObjectName(QStringLiteral("mnuEnd"));
+    connect(end, &QAction::triggered, this, &QWidget::close);
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    QAction* readMe = help->addAction(QStringLiteral("Tavriloのホームページへ"));
+    readMe->setObjectName(QStringLiteral("mnuReadMe"));
+    connect(readMe, &QAction::triggered, this,
+            [this] { m_services.shell.openAddress(QUrl(QString::fromUtf8(version::homePage))); });
+    help->addSeparator()->setObjectName(QStringLiteral("mnuLine"));
+    QAction* about = help->addAction(QStringLiteral("バージョン情報"));
+    about->setObjectName(QStringLiteral("mnuVer"));
+    // The version dialog comes with its own window; until then the entry does nothing.
+}
+
+void TitleWindow::open(Shape shape)
+{
+    if (const SectionDescriptor* section = sectionOf(shape)) {
+        ui::SectionWindow window(*section, m_services, this);
+        window.exec();
+    }
+}
+
+void TitleWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_centred) {
+        ui::centreOnScreen(this);
+        m_centred = true;
+    }
+}
+
+} // namespace tav::app

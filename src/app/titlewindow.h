@@ -1,0 +1,49 @@
+#pragma once
+// The start window: one button per product shape, the exit button and the
+// menu. Each shape button opens its calculator window modally and afresh;
+// the window itself holds no state.
+
+#include "ui/services.h"
+
+#include <QMainWindow>
+
+namespace tav::app {
+
+// The thirteen product shapes of the title window.
+enum class Shape {
+    Angle,
+    UnequalAngle,
+    Channel,
+    IBeam,
+    HBeam,
+    FlatBar,
+    RoundBar,
+    SquareBar,
+    Pipe,
+    Rail,
+    SquarePlate,
+    RoundPlate,
+    TrianglePlate,
+};
+
+class TitleWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TitleWindow(ui::Services& services, QWidget* parent = nullptr);
+
+    // Opens the calculator window of a shape modally and returns when it closes.
+    void open(Shape shape);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildMenu();
+    void buildButtons();
+
+    ui::Services& m_services;
+    bool m_centred = false;
+};
+
+} // namespace tav::app

@@ -1,0 +1,47 @@
+#pragma once
+// Building blocks for windows laid out in twips: every control is placed
+// from the figures of its window's table, never by hand-picked pixels.
+
+#include "core/section.h"
+
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+#include <string_view>
+
+class QFrame;
+class QLabel;
+class QWidget;
+
+namespace tav::ui {
+
+// 15 twips make one logical pixel.
+constexpr int twips(int t)
+{
+    return (t * 2 + (t < 0 ? -15 : 15)) / 30;
+}
+constexpr QRect pixels(const Place& p)
+{
+    return {twips(p.left), twips(p.top), twips(p.width), twips(p.height)};
+}
+
+inline QString text(std::string_view utf8)
+{
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
+
+// The window font: the Japanese UI font, or one with the same metrics.
+QFont windowFont(double points = 9.75, bool bold = false);
+
+void place(QWidget* widget, std::string_view objectName, const Place& where);
+QLabel* addLabel(QWidget* parent, std::string_view objectName, std::string_view caption, const Place& where,
+                 const QFont& font, Qt::Alignment alignment = Qt::AlignRight | Qt::AlignVCenter);
+// A thin black rectangle around a group of controls; it takes no clicks.
+QFrame* addBox(QWidget* parent, const Place& where);
+// A framed picture drawn from an SVG resource at the screen's resolution.
+QLabel* addPicture(QWidget* parent, std::string_view objectName, std::string_view resource, const Place& where);
+
+void centreOnScreen(QWidget* window);
+
+} // namespace tav::ui

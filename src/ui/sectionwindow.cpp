@@ -1,0 +1,283 @@
+#include "sectionwindow.h"
+
+#include "controls.h"
+#include "core/materials.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace tav::ui {
+
+namespace {
+
+constexpr Place windowSize{0, 0, 6345, 4635};
+
+// The frame's static captions, the same in every section window.
+struct Caption {
+    std::string_view name;
+    std::string_view text;
+    Place place;
+    double points;
+    bool bold;
+    Qt::Alignment alignment;
+};
+
+constexpr Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+constexpr Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+constexpr Qt::Alignment raised = Qt::AlignHCenter | Qt::AlignTop;
+
+constexpr Caption captions[] = {
+    {"Label2", "選択：", {1800, 240, 495, 255}, 9.75, false, right},
+    {"Label7", "長さ(mm)", {4560, 240, 975, 255}, 9.75, false, left},
+    {"Label5", "断面積(cm   )", {1680, 3000, 1335, 255}, 9.75, false, right},
+    {"Label10", "2", {2760, 3000, 135, 135}, 8.25, false, raised},
+    {"Label8", "単位質量(kg/m)", {1800, 3360, 1335, 255}, 9.75, false, right},
+    {"Label12", "kg", {6000, 3960, 255, 255}, 12, true, left},
+};
+
+constexpr Caption materialCaptions[] = {
+    {"Label13", "材質", {240, 3840, 495, 255}, 9.75, false, right},
+    {"Label9", "基本質量(kg/mm・m   )", {360, 4200, 1935, 255}, 9.75, false, right},
+    {"Label11", "2", {2040, 4200, 135, 135}, 8.25, false, raised},
+};
+
+// The thin lines around the frame's groups.
+constexpr Place boxes[] = {
+    {1680, 120, 2640, 480},  // selection caption
+    {4440, 120, 1800, 2400}, // length and calculate button
+    {1680, 2880, 2640, 720}, // sectional area and unit mass
+};
+constexpr Place materialBox{240, 3720, 2880, 840};
+
+QString qtext(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+} // namespace
+
+SectionWindow::SectionWindow(const SectionDescriptor& section, Services& services, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      m_section(section), m_services(services), m_calculator(section, services.numbers)
+{
+    setObjectName(text(section.objectName));
+    setWindowTitle(text(section.caption));
+    setFont(windowFont());
+    setFixedSize(pixels(windowSize).size());
+
+    buildFrame();
+    buildDimensions();
+    fillLists();
+}
+
+void SectionWindow::buildFrame()
+{
+    for (const Place& box : boxes)
+        addBox(this, box);
+    addBox(this, m_section.dimensionBox);
+    addBox(this, materialBox);
+    addPicture(this, "Image1", m_section.picture, m_section.picturePlace);
+
+    for (const Caption& c : captions)
+        addLabel(this, c.name, c.text, c.place, windowFont(c.points, c.bold), c.alignment);
+    for (const Caption& c : materialCaptions)
+        addLabel(this, c.name, c.text, c.place, windowFont(c.points, c.bold), c.alignment);
+
+    m_selected = addLabel(this, "LabelSentaku", "", {2280, 240, 1935, 255}, windowFont(9.75, true));
+    m_selected->setToolTip(QStringLiteral("現在選択されている材料です"));
+    m_selected->setAccessibleDescription(QStringLiteral("選択"));
+    QPalette darkBlue = m_selected->palette();
+    darkBlue.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    m_selected->setPalette(darkBlue);
+
+    m_area = addLabel(this, "LabelDanmen", "0", {3240, 3000, 975, 255}, windowFont(9.75, true));
+    m_area->setAccessibleDescription(QStringLiteral("断面積 (cm²)"));
+    m_unitMass = addLabel(this, "LabelShitsu", "0", {3240, 3360, 975, 255}, windowFont(9.75, true));
+    m_unitMass->setAccessibleDescription(QStringLiteral("単位質量 (kg/m)"));
+
+    // Inputs in the order the user meets them, which is also the tab order.
+    m_list = new QListWidget(this);
+    place(m_list, "List1", {1680, 720, 2655, 2040});
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setToolTip(QStringLiteral("材料を選択してください"));
+    m_list->setAccessibleName(QStringLiteral("寸法の一覧"));
+    m_list->installEventFilter(this);
+    m_list->viewport()->installEventFilter(this);
+
+    m_length = new QLineEdit(this);
+    place(m_length, "TextNagasa", {4560, 480, 1575, 375});
+    m_length->setFont(windowFont(14.25, true));
+    m_length->setAlignment(Qt::AlignRight);
+    m_length->setToolTip(QStringLiteral("材料の長さを入力してください"));
+    m_length->setAccessibleName(QStringLiteral("長さ(mm)"));
+
+    m_calculate = new QPushButton(QStringLiteral("計算開始"), this);
+    place(m_calculate, "CommandKeisan", {4560, 1080, 1575, 1335});
+    m_calculate->setFont(windowFont(12, true));
+    m_calculate->setToolTip(QStringLiteral("材料を選択し、長さを記入して押して下さい"));
+    m_calculate->setDefault(true);
+
+    m_material = new QComboBox(this);
+    place(m_material, "Combo1", {960, 3840, 2055, 315});
+    m_material->setEditable(true);
+    m_material->setInsertPolicy(QComboBox::NoInsert);
+    m_material->setCompleter(nullptr);
+    m_material->setToolTip(QStringLiteral("ここにある材質を選ぶと基本質量が表示されます"));
+    m_material->setAccessibleName(QStringLiteral("材質"));
+    m_material->lineEdit()->installEventFilter(this);
+
+    m_density = new QLineEdit(QStringLiteral("7.85"), this);
+    place(m_density, "TextHiju", {2400, 4200, 615, 285});
+    m_density->setAlignment(Qt::AlignRight);
+    m_density->setToolTip(QStringLiteral("基本質量は任意に変更が可能です"));
+    m_density->setAccessibleName(QStringLiteral("基本質量(kg/mm・m²)"));
+
+    m_answer = new QLineEdit(this);
+    place(m_answer, "TextKotae", {3240, 3720, 2655, 420});
+    m_answer->setReadOnly(true);
+    m_answer->setFont(windowFont(14.25, true));
+    m_answer->setAlignment(Qt::AlignRight);
+    m_answer->setToolTip(QStringLiteral("答えです"));
+    m_answer->setAccessibleName(QStringLiteral("重量(kg)"));
+
+    m_return = new QPushButton(QStringLiteral("タイトルウィンドウにもどる"), this);
+    place(m_return, "CommandEnd", {3240, 4320, 3015, 255});
+    m_return->setFont(windowFont(9.75, true));
+    m_return->setToolTip(QStringLiteral("この鋼材を終了します"));
+
+    setTabOrder(m_list, m_length);
+    setTabOrder(m_length, m_calculate);
+    setTabOrder(m_calculate, m_material);
+    setTabOrder(m_material, m_density);
+    setTabOrder(m_density, m_answer);
+    setTabOrder(m_answer, m_return);
+
+    connect(m_list, &QListWidget::itemSelectionChanged, this, [this] {
+        const auto selected = m_list->selectedItems();
+        if (!selected.isEmpty())
+            chooseSection(m_list->row(selected.front()));
+    });
+    // A click on the section already chosen reads the density box again.
+    connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        const int row = m_list->row(item);
+        if (row == m_rowAtPress)
+            chooseSection(row);
+    });
+    connect(m_material, &QComboBox::activated, this, &SectionWindow::chooseMaterial);
+    connect(m_calculate, &QPushButton::clicked, this, &SectionWindow::calculate);
+    connect(m_return, &QPushButton::clicked, this, &SectionWindow::returnToTitle);
+}
+
+void SectionWindow::buildDimensions()
+{
+    for (const Dimension& d : m_section.dimensions) {
+        addLabel(this, d.captionName, d.caption, d.captionPlace, windowFont());
+        QLabel* value = addLabel(this, d.valueName, "0", d.valuePlace, windowFont(d.smallFont ? 9 : 9.75, true));
+        QString description = text(d.caption);
+        description.chop(1); // "A=" -> "A"
+        value->setAccessibleDescription(description + QStringLiteral(" (mm)"));
+        m_dimensions.push_back(value);
+    }
+}
+
+void SectionWindow::fillLists()
+{
+    for (const std::string& caption : m_calculator.listCaptions())
+        m_list->addItem(qtext(caption));
+    for (const Material& m : materials)
+        m_material->addItem(text(m.name));
+    m_material->setCurrentIndex(-1);
+    m_material->setEditText(QStringLiteral("SS400"));
+}
+
+void SectionWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    centreOnScreen(this);
+    m_list->setFocus();
+}
+
+bool SectionWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const QListWidgetItem* current = m_list->currentItem();
+        m_rowAtPress = current && current->isSelected() ? m_list->row(current) : -1;
+    } else if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        // Enter in the material box calculates, as in every other box; it
+        // never picks a material by the typed text.
+        if (watched == m_material->lineEdit() && enter) {
+            m_calculate->click();
+            return true;
+        }
+        // With nothing chosen yet, the first arrow key chooses the first section.
+        if (watched == m_list && m_list->selectedItems().isEmpty() && m_list->count() > 0 &&
+            (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up)) {
+            m_list->setCurrentRow(0);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void SectionWindow::chooseSection(int row)
+{
+    const auto view = m_calculator.select(static_cast<std::size_t>(row), m_density->text().toStdString());
+    if (!view)
+        return;
+    m_selected->setText(qtext(view->selected));
+    for (std::size_t i = 0; i < m_dimensions.size(); ++i)
+        m_dimensions[i]->setText(qtext(view->dimensions[i]));
+    m_area->setText(qtext(view->area));
+    m_unitMass->setText(qtext(view->unitMass));
+    if (view->warning)
+        warn(*view->warning, m_density);
+}
+
+void SectionWindow::chooseMaterial()
+{
+    const MaterialView view =
+        m_calculator.chooseMaterial(m_material->currentText().toStdString(), m_density->text().toStdString());
+    if (view.density)
+        m_density->setText(qtext(*view.density));
+    m_unitMass->setText(qtext(view.unitMass));
+    if (view.warning)
+        warn(*view.warning, m_density);
+}
+
+void SectionWindow::calculate()
+{
+    const WeightView view = m_calculator.calculate(m_length->text().toStdString());
+    if (view.weight)
+        m_answer->setText(qtext(*view.weight));
+    if (!view.warning)
+        return;
+    // With no unit mass the fault lies in the section or the density, not the length.
+    QWidget* focus = m_length;
+    if (m_calculator.unitMass() == 0)
+        focus = *view.warning == Warning::NoSection ? static_cast<QWidget*>(m_list) : m_density;
+    warn(*view.warning, focus);
+}
+
+void SectionWindow::returnToTitle()
+{
+    m_calculator.leave();
+    accept();
+}
+
+void SectionWindow::warn(Warning warning, QWidget* focus)
+{
+    m_services.warnings.warn(this, text(warningText(warning)));
+    // Lead the user to the box that needs them.
+    focus->setFocus();
+    if (auto* box = qobject_cast<QLineEdit*>(focus))
+        box->selectAll();
+}
+
+} // namespace tav::ui

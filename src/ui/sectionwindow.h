@@ -1,0 +1,63 @@
+#pragma once
+// The window of one standard section, built from its descriptor.
+//
+// Data flow: the descriptor gives the catalogue, the dimension labels and
+// the picture; a SectionCalculator holds the state (area, unit mass) and
+// turns the texts the user typed into the texts shown. The window only
+// forwards events and shows what comes back; warnings go to the Services.
+
+#include "core/sectioncalculator.h"
+#include "services.h"
+
+#include <QDialog>
+
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace tav::ui {
+
+class SectionWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    SectionWindow(const SectionDescriptor& section, Services& services, QWidget* parent = nullptr);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildFrame();
+    void buildDimensions();
+    void fillLists();
+
+    void chooseSection(int row);
+    void chooseMaterial();
+    void calculate();
+    void returnToTitle();
+    void warn(Warning warning, QWidget* focus);
+
+    const SectionDescriptor& m_section;
+    Services& m_services;
+    SectionCalculator m_calculator;
+
+    QListWidget* m_list = nullptr;
+    QLabel* m_selected = nullptr;
+    QLabel* m_area = nullptr;
+    QLabel* m_unitMass = nullptr;
+    std::vector<QLabel*> m_dimensions;
+    QLineEdit* m_length = nullptr;
+    QLineEdit* m_density = nullptr;
+    QLineEdit* m_answer = nullptr;
+    QComboBox* m_material = nullptr;
+    QPushButton* m_calculate = nullptr;
+    QPushButton* m_return = nullptr;
+    int m_rowAtPress = -1;
+};
+
+} // namespace tav::ui

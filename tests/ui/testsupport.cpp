@@ -1,0 +1,64 @@
+#include "testsupport.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QListWidget>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+namespace tav::test {
+
+namespace {
+
+QtMessageHandler previousHandler = nullptr;
+
+void filterMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    static const char* const notes[] = {
+        "This plugin does not support propagateSizeHints()",
+        "This plugin does not support raise()",
+        "This plugin does not support grabbing the keyboard",
+    };
+    for (const char* note : notes)
+        if (message.startsWith(QLatin1String(note)))
+            return;
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+} // namespace
+
+void quietOffscreenNotes()
+{
+    previousHandler = qInstallMessageHandler(filterMessages);
+}
+
+QString whileModal(const std::function<void()>& open, const std::function<void(QDialog*)>& action)
+{
+    QString name;
+    // A timer of this scope: if no modal window comes up, it dies unfired.
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QPointer<QDialog> dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        name = dialog->objectName();
+        action(dialog);
+        if (dialog && dialog->isVisible())
+            dialog->reject();
+    });
+    timer.start(0);
+    open();
+    return name;
+}
+
+void clickRow(QListWidget* list, int row)
+{
+    QListWidgetItem* item = list->item(row);
+    list->scrollToItem(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+}
+
+} // namespace tav::test
