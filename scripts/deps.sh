@@ -11,7 +11,7 @@ packages=(
 )
 # Only for looking at windows and for README screenshots.
 if [ "${TAVRILO_WITH_X:-0}" = 1 ]; then
-  packages+=(xvfb xauth imagemagick x11-utils)
+  packages+=(xvfb xauth imagemagick xdotool)
 fi
 
 missing=()
