@@ -14,7 +14,6 @@ namespace tav::app {
 
 namespace {
 
-using ui::text;
 
 constexpr Place clientArea{0, 0, 4455, 3240};
 
@@ -97,15 +96,13 @@ void TitleWindow::buildButtons()
 {
     QWidget* client = centralWidget();
     for (const ShapeButton& b : shapeButtons) {
-        auto* button = new QPushButton(text(b.caption), client);
-        ui::place(button, b.name, {b.left, b.top, 1335, 375});
+        QPushButton* button = ui::addButton(client, b.name, b.caption, {b.left, b.top, 1335, 375}, ui::windowFont());
         button->setAutoDefault(false);
         const Shape shape = b.shape;
         connect(button, &QPushButton::clicked, this, [this, shape] { open(shape); });
     }
-    auto* end = new QPushButton(QStringLiteral("終了"), client);
-    ui::place(end, "CommandEND", {3000, 2280, 1335, 855});
-    end->setFont(ui::windowFont(14.25, true));
+    QPushButton* end =
+        ui::addButton(client, "CommandEND", "終了", {3000, 2280, 1335, 855}, ui::windowFont(14.25, true));
     end->setAutoDefault(false);
     connect(end, &QPushButton::clicked, this, &QWidget::close);
 }

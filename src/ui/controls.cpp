@@ -3,8 +3,10 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
 #include <QSvgRenderer>
 
@@ -35,6 +37,28 @@ QLabel* addLabel(QWidget* parent, std::string_view objectName, std::string_view 
     label->setAlignment(alignment);
     label->setTextFormat(Qt::PlainText);
     return label;
+}
+
+QLineEdit* addTextBox(QWidget* parent, std::string_view objectName, const Place& where, const QFont& font,
+                      const QString& toolTip, const QString& accessibleName)
+{
+    auto* box = new QLineEdit(parent);
+    place(box, objectName, where);
+    box->setFont(font);
+    box->setAlignment(Qt::AlignRight);
+    box->setToolTip(toolTip);
+    box->setAccessibleName(accessibleName);
+    return box;
+}
+
+QPushButton* addButton(QWidget* parent, std::string_view objectName, std::string_view caption, const Place& where,
+                       const QFont& font, const QString& toolTip)
+{
+    auto* button = new QPushButton(text(caption), parent);
+    place(button, objectName, where);
+    button->setFont(font);
+    button->setToolTip(toolTip);
+    return button;
 }
 
 QFrame* addBox(QWidget* parent, const Place& where)

@@ -12,6 +12,8 @@
 
 class QFrame;
 class QLabel;
+class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace tav::ui {
@@ -37,6 +39,11 @@ QFont windowFont(double points = 9.75, bool bold = false);
 void place(QWidget* widget, std::string_view objectName, const Place& where);
 QLabel* addLabel(QWidget* parent, std::string_view objectName, std::string_view caption, const Place& where,
                  const QFont& font, Qt::Alignment alignment = Qt::AlignRight | Qt::AlignVCenter);
+// A right-aligned text box with what it is for, for tooltips and screen readers.
+QLineEdit* addTextBox(QWidget* parent, std::string_view objectName, const Place& where, const QFont& font,
+                      const QString& toolTip, const QString& accessibleName);
+QPushButton* addButton(QWidget* parent, std::string_view objectName, std::string_view caption, const Place& where,
+                       const QFont& font, const QString& toolTip = {});
 // A thin black rectangle around a group of controls; it takes no clicks.
 QFrame* addBox(QWidget* parent, const Place& where);
 // A framed picture drawn from an SVG resource at the screen's resolution.

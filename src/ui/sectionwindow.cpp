@@ -109,17 +109,11 @@ void SectionWindow::buildFrame()
     m_list->installEventFilter(this);
     m_list->viewport()->installEventFilter(this);
 
-    m_length = new QLineEdit(this);
-    place(m_length, "TextNagasa", {4560, 480, 1575, 375});
-    m_length->setFont(windowFont(14.25, true));
-    m_length->setAlignment(Qt::AlignRight);
-    m_length->setToolTip(QStringLiteral("材料の長さを入力してください"));
-    m_length->setAccessibleName(QStringLiteral("長さ(mm)"));
+    m_length = addTextBox(this, "TextNagasa", {4560, 480, 1575, 375}, windowFont(14.25, true),
+                          QStringLiteral("材料の長さを入力してください"), QStringLiteral("長さ(mm)"));
 
-    m_calculate = new QPushButton(QStringLiteral("計算開始"), this);
-    place(m_calculate, "CommandKeisan", {4560, 1080, 1575, 1335});
-    m_calculate->setFont(windowFont(12, true));
-    m_calculate->setToolTip(QStringLiteral("材料を選択し、長さを記入して押して下さい"));
+    m_calculate = addButton(this, "CommandKeisan", "計算開始", {4560, 1080, 1575, 1335}, windowFont(12, true),
+                            QStringLiteral("材料を選択し、長さを記入して押して下さい"));
     m_calculate->setDefault(true);
 
     m_material = new QComboBox(this);
@@ -131,24 +125,16 @@ void SectionWindow::buildFrame()
     m_material->setAccessibleName(QStringLiteral("材質"));
     m_material->lineEdit()->installEventFilter(this);
 
-    m_density = new QLineEdit(QStringLiteral("7.85"), this);
-    place(m_density, "TextHiju", {2400, 4200, 615, 285});
-    m_density->setAlignment(Qt::AlignRight);
-    m_density->setToolTip(QStringLiteral("基本質量は任意に変更が可能です"));
-    m_density->setAccessibleName(QStringLiteral("基本質量(kg/mm・m²)"));
+    m_density = addTextBox(this, "TextHiju", {2400, 4200, 615, 285}, windowFont(),
+                           QStringLiteral("基本質量は任意に変更が可能です"), QStringLiteral("基本質量(kg/mm・m²)"));
+    m_density->setText(QStringLiteral("7.85"));
 
-    m_answer = new QLineEdit(this);
-    place(m_answer, "TextKotae", {3240, 3720, 2655, 420});
+    m_answer = addTextBox(this, "TextKotae", {3240, 3720, 2655, 420}, windowFont(14.25, true),
+                          QStringLiteral("答えです"), QStringLiteral("重量(kg)"));
     m_answer->setReadOnly(true);
-    m_answer->setFont(windowFont(14.25, true));
-    m_answer->setAlignment(Qt::AlignRight);
-    m_answer->setToolTip(QStringLiteral("答えです"));
-    m_answer->setAccessibleName(QStringLiteral("重量(kg)"));
 
-    m_return = new QPushButton(QStringLiteral("タイトルウィンドウにもどる"), this);
-    place(m_return, "CommandEnd", {3240, 4320, 3015, 255});
-    m_return->setFont(windowFont(9.75, true));
-    m_return->setToolTip(QStringLiteral("この鋼材を終了します"));
+    m_return = addButton(this, "CommandEnd", "タイトルウィンドウにもどる", {3240, 4320, 3015, 255},
+                         windowFont(9.75, true), QStringLiteral("この鋼材を終了します"));
 
     setTabOrder(m_list, m_length);
     setTabOrder(m_length, m_calculate);
