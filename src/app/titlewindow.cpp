@@ -14,7 +14,6 @@ namespace tav::app {
 
 namespace {
 
-
 constexpr Place clientArea{0, 0, 4455, 3240};
 
 struct ShapeButton {
