@@ -84,23 +84,23 @@ SectionCalculator::UnitMass SectionCalculator::updateUnitMass(std::string_view d
 
     m_unitMass = 0;
     m_unitMassProblem.reset();
-    if (!density) {
-        // No weight may come from a stale density: the unit mass stays 0
-        // until the box holds a number again.
-        m_unitMassProblem = m_area != 0 ? std::optional(Warning::BadDensity) : std::nullopt;
-        return {"0", Warning::BadDensity};
-    }
-    m_density = *density;
+    // No weight may come from a stale density: the unit mass stays 0 until
+    // the box holds a usable number again, and calculating says why.
+    const auto unusable = [this](Warning warning) {
+        if (m_area != 0)
+            m_unitMassProblem = warning;
+        return UnitMass{"0", warning};
+    };
+    if (!density)
+        return unusable(Warning::BadDensity);
 
-    const double d = m_density;
+    const double d = *density;
     const double a = m_area;
-    const auto grams = roundHalfEven(d * a * 100);
-    if (!grams) {
-        m_unitMassProblem = Warning::TooLarge;
-        return {"0", Warning::TooLarge};
-    }
+    const auto gramsPerMetre = roundHalfEven(d * a * 100);
+    if (!gramsPerMetre)
+        return unusable(Warning::TooLarge);
     m_unitMass = toSingle(d * a / 10);
-    return {singleText(toSingle(*grams / 1000.0), m_format), std::nullopt};
+    return {singleText(toSingle(*gramsPerMetre / 1000.0), m_format), std::nullopt};
 }
 
 WeightView SectionCalculator::calculate(std::string_view lengthText) const

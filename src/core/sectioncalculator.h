@@ -67,7 +67,6 @@ private:
     NumberFormat m_format;
     float m_area = 0;
     float m_unitMass = 0; // 0: no section chosen, or no usable density
-    float m_density = 0;
     // Why the unit mass is 0 although a section is chosen, for the next calculation.
     std::optional<Warning> m_unitMassProblem;
 };
