@@ -55,17 +55,6 @@ const SectionDescriptor* sectionOf(Shape shape)
     }
 }
 
-QLabel* headerLabel(QWidget* parent, std::string_view name, std::string_view caption, const Place& where, double points,
-                    QColor colour)
-{
-    QLabel* label =
-        ui::addLabel(parent, name, caption, where, ui::windowFont(points, true), Qt::AlignLeft | Qt::AlignVCenter);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-    return label;
-}
-
 } // namespace
 
 TitleWindow::TitleWindow(ui::Services& services, QWidget* parent)
@@ -83,8 +72,12 @@ TitleWindow::TitleWindow(ui::Services& services, QWidget* parent)
     setCentralWidget(client);
 
     ui::addBox(client, {120, 120, 4200, 600});
-    headerLabel(client, "Label2", "Windows版", {240, 240, 1455, 375}, 14.25, QColor(128, 128, 255));
-    headerLabel(client, "Label1", "Tavrilo", {1920, 240, 2295, 375}, 18, QColor(128, 128, 128));
+    constexpr Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    ui::setTextColour(
+        ui::addLabel(client, "Label2", "Windows版", {240, 240, 1455, 375}, ui::windowFont(14.25, true), left),
+        QColor(128, 128, 255));
+    ui::setTextColour(ui::addLabel(client, "Label1", "Tavrilo", {1920, 240, 2295, 375}, ui::windowFont(18, true), left),
+                      QColor(128, 128, 128));
 
     buildButtons();
     buildMenu();

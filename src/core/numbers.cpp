@@ -41,65 +41,30 @@ std::string significantText(double x, int digits, const NumberFormat& format)
     return out;
 }
 
-// Decodes one UTF-8 code point at text[i]; an invalid byte yields itself as a
-// code point above 0x10FFFF so that it can never be taken for a character.
-char32_t decode(std::string_view text, std::size_t& i)
-{
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char b = byte(i);
-    int length = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
-    if (length == 0 || i + length > text.size()) {
-        ++i;
-        return 0x110000 + b;
-    }
-    char32_t c = length == 1 ? b : b & (0x7F >> length);
-    for (int k = 1; k < length; ++k) {
-        const unsigned char next = byte(i + k);
-        if ((next >> 6) != 0x2) {
-            ++i;
-            return 0x110000 + b;
-        }
-        c = (c << 6) | (next & 0x3F);
-    }
-    i += length;
-    return c;
-}
-
-void encode(char32_t c, std::string& out)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x110000) {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += '\x01'; // an undecodable byte: never part of a number
-    }
-}
-
 // What an input method types in full-width mode reads as its ASCII form:
-// full-width digits, signs, point, comma, letters (for the exponent), and the
-// ideographic space as a blank.
+// the full-width forms U+FF01 to U+FF5E (digits, signs, point, comma, the
+// exponent letter) and the ideographic space U+3000 as a blank. Every other
+// byte stays as it is, so the locale's own separators still match.
 std::string foldWidth(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        char32_t c = decode(text, i);
-        if (c >= 0xFF01 && c <= 0xFF5E)
-            c -= 0xFF01 - 0x21;
-        else if (c == 0x3000)
-            c = ' ';
-        encode(c, out);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+        if (i + 2 < text.size() && byte(i) == 0xEF && byte(i + 1) == 0xBC && byte(i + 2) >= 0x81 &&
+            byte(i + 2) <= 0xBF) {
+            out += static_cast<char>(byte(i + 2) - 0x60); // U+FF01..U+FF3F
+            i += 2;
+        } else if (i + 2 < text.size() && byte(i) == 0xEF && byte(i + 1) == 0xBD && byte(i + 2) >= 0x80 &&
+                   byte(i + 2) <= 0x9E) {
+            out += static_cast<char>(byte(i + 2) - 0x20); // U+FF40..U+FF5E
+            i += 2;
+        } else if (i + 2 < text.size() && byte(i) == 0xE3 && byte(i + 1) == 0x80 && byte(i + 2) == 0x80) {
+            out += ' ';
+            i += 2;
+        } else {
+            out += text[i];
+        }
     }
     return out;
 }

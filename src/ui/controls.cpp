@@ -39,6 +39,13 @@ QLabel* addLabel(QWidget* parent, std::string_view objectName, std::string_view 
     return label;
 }
 
+void setTextColour(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
 QLineEdit* addTextBox(QWidget* parent, std::string_view objectName, const Place& where, const QFont& font,
                       const QString& toolTip, const QString& accessibleName)
 {

@@ -4,6 +4,7 @@
 
 #include "core/section.h"
 
+#include <QColor>
 #include <QFont>
 #include <QRect>
 #include <QString>
@@ -39,6 +40,7 @@ QFont windowFont(double points = 9.75, bool bold = false);
 void place(QWidget* widget, std::string_view objectName, const Place& where);
 QLabel* addLabel(QWidget* parent, std::string_view objectName, std::string_view caption, const Place& where,
                  const QFont& font, Qt::Alignment alignment = Qt::AlignRight | Qt::AlignVCenter);
+void setTextColour(QWidget* widget, const QColor& colour);
 // A right-aligned text box with what it is for, for tooltips and screen readers.
 QLineEdit* addTextBox(QWidget* parent, std::string_view objectName, const Place& where, const QFont& font,
                       const QString& toolTip, const QString& accessibleName);

@@ -91,9 +91,7 @@ void SectionWindow::buildFrame()
     m_selected = addLabel(this, "LabelSentaku", "", {2280, 240, 1935, 255}, windowFont(9.75, true));
     m_selected->setToolTip(QStringLiteral("現在選択されている材料です"));
     m_selected->setAccessibleDescription(QStringLiteral("選択"));
-    QPalette darkBlue = m_selected->palette();
-    darkBlue.setColor(QPalette::WindowText, QColor(0, 0, 128));
-    m_selected->setPalette(darkBlue);
+    setTextColour(m_selected, QColor(0, 0, 128));
 
     m_area = addLabel(this, "LabelDanmen", "0", {3240, 3000, 975, 255}, windowFont(9.75, true));
     m_area->setAccessibleDescription(QStringLiteral("断面積 (cm²)"));
