@@ -55,17 +55,22 @@ struct Dimension {
 using AreaFormula = double (*)(std::span<const float> dimensions);
 
 struct SectionDescriptor {
-    std::string_view objectName; // "frmAngle"
-    std::string_view caption;    // window caption
-    std::string_view picture;    // resource path of the drawing
-    Place picturePlace;
-    Place dimensionBox; // the thin lines around the dimension labels
-    std::span<const std::string_view> rows;
-    std::size_t rowWidth;
-    std::span<const CaptionPiece> listCaption;
-    std::span<const Dimension> dimensions;
+    std::string_view objectName{}; // "frmAngle"
+    std::string_view caption{};    // window caption
+    std::string_view picture{};    // resource path of the drawing
+    Place picturePlace{};
+    Place dimensionBox{}; // the thin lines around the dimension labels
+    std::span<const std::string_view> rows{};
+    std::size_t rowWidth{};
+    std::span<const CaptionPiece> listCaption{};
+    std::span<const Dimension> dimensions{};
     AreaFormula areaFormula = nullptr; // computed kind
     Field areaField{0, 0};             // read kind: the area in cm² in the row
+    // 0: the user picks a material and may type the density (Combo1, TextHiju).
+    // Otherwise the window has no material controls and every section is
+    // steel of this density, a Double constant.
+    double fixedDensity = 0;
+    int unitMassDecimals = 3; // decimals of kg/m that LabelShitsu shows
 };
 
 } // namespace tav

@@ -2,6 +2,8 @@
 
 #include "materials.h"
 
+#include <algorithm>
+
 namespace tav {
 
 SectionCalculator::SectionCalculator(const SectionDescriptor& section, NumberFormat userFormat)
@@ -78,10 +80,6 @@ MaterialView SectionCalculator::chooseMaterial(std::string_view materialText, st
 // form first, so that a decimal-comma locale never takes 7.85 for 785.
 SectionCalculator::UnitMass SectionCalculator::updateUnitMass(std::string_view densityText)
 {
-    std::optional<float> density = readNumber<float>(densityText, builtInFormat());
-    if (!density)
-        density = readNumber<float>(densityText, m_format);
-
     m_unitMass = 0;
     m_unitMassProblem.reset();
     // No weight may come from a stale density: the unit mass stays 0 until
@@ -91,16 +89,35 @@ SectionCalculator::UnitMass SectionCalculator::updateUnitMass(std::string_view d
             m_unitMassProblem = warning;
         return UnitMass{"0", warning};
     };
-    if (!density)
-        return unusable(Warning::BadDensity);
 
-    const double d = *density;
+    double d = m_section.fixedDensity;
+    if (d == 0) {
+        const std::optional<float> density = readDensity(densityText);
+        if (!density)
+            return unusable(Warning::BadDensity);
+        d = *density;
+    }
+
+    // d × a / 10 is the kg/m; d × a × 10^(decimals − 1) counts it in units of
+    // the last decimal that LabelShitsu shows (grams per metre for three).
+    constexpr double powersOfTen[] = {1, 10, 100, 1000};
+    const int decimals = std::clamp(m_section.unitMassDecimals, 1, 3);
     const double a = m_area;
-    const auto gramsPerMetre = roundHalfEven(d * a * 100);
-    if (!gramsPerMetre)
+    const auto units = roundHalfEven(d * a * powersOfTen[decimals - 1]);
+    if (!units)
         return unusable(Warning::TooLarge);
     m_unitMass = toSingle(d * a / 10);
-    return {singleText(toSingle(*gramsPerMetre / 1000.0), m_format), std::nullopt};
+    return {singleText(toSingle(*units / powersOfTen[decimals]), m_format), std::nullopt};
+}
+
+// The density box shows the built-in texts ("7.85") whatever the locale, and
+// the user may type a density in their own form ("7,85"): read the built-in
+// form first, so that a decimal-comma locale never takes 7.85 for 785.
+std::optional<float> SectionCalculator::readDensity(std::string_view densityText) const
+{
+    if (const auto density = readNumber<float>(densityText, builtInFormat()))
+        return density;
+    return readNumber<float>(densityText, m_format);
 }
 
 WeightView SectionCalculator::calculate(std::string_view lengthText) const

@@ -80,13 +80,17 @@ void SectionWindow::buildFrame()
     for (const Place& box : boxes)
         addBox(this, box);
     addBox(this, m_section.dimensionBox);
-    addBox(this, materialBox);
+    const bool materialControls = m_section.fixedDensity == 0;
+    if (materialControls)
+        addBox(this, materialBox);
     addPicture(this, "Image1", m_section.picture, m_section.picturePlace);
 
     for (const Caption& c : captions)
         addLabel(this, c.name, c.text, c.place, windowFont(c.points, c.bold), c.alignment);
-    for (const Caption& c : materialCaptions)
-        addLabel(this, c.name, c.text, c.place, windowFont(c.points, c.bold), c.alignment);
+    if (materialControls) {
+        for (const Caption& c : materialCaptions)
+            addLabel(this, c.name, c.text, c.place, windowFont(c.points, c.bold), c.alignment);
+    }
 
     m_selected = addLabel(this, "LabelSentaku", "", {2280, 240, 1935, 255}, windowFont(9.75, true));
     m_selected->setToolTip(QStringLiteral("現在選択されている材料です"));
@@ -114,18 +118,20 @@ void SectionWindow::buildFrame()
                             QStringLiteral("材料を選択し、長さを記入して押して下さい"));
     m_calculate->setDefault(true);
 
-    m_material = new QComboBox(this);
-    place(m_material, "Combo1", {960, 3840, 2055, 315});
-    m_material->setEditable(true);
-    m_material->setInsertPolicy(QComboBox::NoInsert);
-    m_material->setCompleter(nullptr);
-    m_material->setToolTip(QStringLiteral("ここにある材質を選ぶと基本質量が表示されます"));
-    m_material->setAccessibleName(QStringLiteral("材質"));
-    m_material->lineEdit()->installEventFilter(this);
+    if (materialControls) {
+        m_material = new QComboBox(this);
+        place(m_material, "Combo1", {960, 3840, 2055, 315});
+        m_material->setEditable(true);
+        m_material->setInsertPolicy(QComboBox::NoInsert);
+        m_material->setCompleter(nullptr);
+        m_material->setToolTip(QStringLiteral("ここにある材質を選ぶと基本質量が表示されます"));
+        m_material->setAccessibleName(QStringLiteral("材質"));
+        m_material->lineEdit()->installEventFilter(this);
 
-    m_density = addTextBox(this, "TextHiju", {2400, 4200, 615, 285}, windowFont(),
-                           QStringLiteral("基本質量は任意に変更が可能です"), QStringLiteral("基本質量(kg/mm・m²)"));
-    m_density->setText(QStringLiteral("7.85"));
+        m_density = addTextBox(this, "TextHiju", {2400, 4200, 615, 285}, windowFont(),
+                               QStringLiteral("基本質量は任意に変更が可能です"), QStringLiteral("基本質量(kg/mm・m²)"));
+        m_density->setText(QStringLiteral("7.85"));
+    }
 
     m_answer = addTextBox(this, "TextKotae", {3240, 3720, 2655, 420}, windowFont(14.25, true),
                           QStringLiteral("答えです"), QStringLiteral("重量(kg)"));
@@ -134,12 +140,15 @@ void SectionWindow::buildFrame()
     m_return = addButton(this, "CommandEnd", "タイトルウィンドウにもどる", {3240, 4320, 3015, 255},
                          windowFont(9.75, true), QStringLiteral("この鋼材を終了します"));
 
-    setTabOrder(m_list, m_length);
-    setTabOrder(m_length, m_calculate);
-    setTabOrder(m_calculate, m_material);
-    setTabOrder(m_material, m_density);
-    setTabOrder(m_density, m_answer);
-    setTabOrder(m_answer, m_return);
+    QWidget* const order[] = {m_list, m_length, m_calculate, m_material, m_density, m_answer, m_return};
+    QWidget* previous = nullptr;
+    for (QWidget* next : order) {
+        if (!next)
+            continue;
+        if (previous)
+            setTabOrder(previous, next);
+        previous = next;
+    }
 
     connect(m_list, &QListWidget::itemSelectionChanged, this, [this] {
         const auto selected = m_list->selectedItems();
@@ -152,7 +161,8 @@ void SectionWindow::buildFrame()
         if (row == m_rowAtPress)
             chooseSection(row);
     });
-    connect(m_material, &QComboBox::activated, this, &SectionWindow::chooseMaterial);
+    if (m_material)
+        connect(m_material, &QComboBox::activated, this, &SectionWindow::chooseMaterial);
     connect(m_calculate, &QPushButton::clicked, this, &SectionWindow::calculate);
     connect(m_return, &QPushButton::clicked, this, &SectionWindow::returnToTitle);
 }
@@ -173,10 +183,24 @@ void SectionWindow::fillLists()
 {
     for (const std::string& caption : m_calculator.listCaptions())
         m_list->addItem(qtext(caption));
+    if (!m_material)
+        return;
     for (const Material& m : materials)
         m_material->addItem(text(m.name));
     m_material->setCurrentIndex(-1);
     m_material->setEditText(QStringLiteral("SS400"));
+}
+
+SectionWindow::~SectionWindow()
+{
+    // ~QDialog hides the window after this part of it is gone; hiding moves
+    // the focus, and a focus change must not reach these slots any more.
+    hide();
+}
+
+QString SectionWindow::densityText() const
+{
+    return m_density ? m_density->text() : QString();
 }
 
 void SectionWindow::showEvent(QShowEvent* event)
@@ -196,7 +220,7 @@ bool SectionWindow::eventFilter(QObject* watched, QEvent* event)
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         // Enter in the material box calculates, as in every other box; it
         // never picks a material by the typed text.
-        if (watched == m_material->lineEdit() && enter) {
+        if (m_material && watched == m_material->lineEdit() && enter) {
             m_calculate->click();
             return true;
         }
@@ -212,7 +236,7 @@ bool SectionWindow::eventFilter(QObject* watched, QEvent* event)
 
 void SectionWindow::chooseSection(int row)
 {
-    const auto view = m_calculator.select(static_cast<std::size_t>(row), m_density->text().toStdString());
+    const auto view = m_calculator.select(static_cast<std::size_t>(row), densityText().toStdString());
     if (!view)
         return;
     m_selected->setText(qtext(view->selected));
@@ -245,7 +269,7 @@ void SectionWindow::calculate()
     // With no unit mass the fault lies in the section or the density, not the length.
     QWidget* focus = m_length;
     if (m_calculator.unitMass() == 0)
-        focus = *view.warning == Warning::NoSection ? static_cast<QWidget*>(m_list) : m_density;
+        focus = *view.warning == Warning::NoSection || !m_density ? static_cast<QWidget*>(m_list) : m_density;
     warn(*view.warning, focus);
 }
 
@@ -259,6 +283,8 @@ void SectionWindow::warn(Warning warning, QWidget* focus)
 {
     m_services.warnings.warn(this, text(warningText(warning)));
     // Lead the user to the box that needs them.
+    if (!focus)
+        return;
     focus->setFocus();
     if (auto* box = qobject_cast<QLineEdit*>(focus))
         box->selectAll();

@@ -26,6 +26,7 @@ class SectionWindow : public QDialog {
 
 public:
     SectionWindow(const SectionDescriptor& section, Services& services, QWidget* parent = nullptr);
+    ~SectionWindow() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -35,6 +36,7 @@ private:
     void buildFrame();
     void buildDimensions();
     void fillLists();
+    QString densityText() const; // empty where the section has a fixed density
 
     void chooseSection(int row);
     void chooseMaterial();
@@ -52,9 +54,9 @@ private:
     QLabel* m_unitMass = nullptr;
     std::vector<QLabel*> m_dimensions;
     QLineEdit* m_length = nullptr;
-    QLineEdit* m_density = nullptr;
     QLineEdit* m_answer = nullptr;
-    QComboBox* m_material = nullptr;
+    QComboBox* m_material = nullptr; // null with a fixed density, as m_density
+    QLineEdit* m_density = nullptr;
     QPushButton* m_calculate = nullptr;
     QPushButton* m_return = nullptr;
     int m_rowAtPress = -1;

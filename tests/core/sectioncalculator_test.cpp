@@ -144,3 +144,28 @@ TEST(SectionCalculator, ReadAreaComesFromTheRowNotTheDimensions)
 }
 
 } // namespace
+
+// A steel-only section: no density box, a Double 7.85, and a unit mass shown
+// with two decimals while the weight uses the unrounded value.
+TEST(SectionCalculator, FixedDensityIgnoresTheDensityText)
+{
+    static constexpr std::string_view rows[] = {"7.6"};
+    static constexpr CaptionPiece caption[] = {piece(1, 3)};
+    const SectionDescriptor steel{.objectName = "frmSteel",
+                                  .rows = rows,
+                                  .rowWidth = 3,
+                                  .listCaption = caption,
+                                  .areaField = {1, 3},
+                                  .fixedDensity = 7.85,
+                                  .unitMassDecimals = 2};
+    for (const char* density : {"", "abc", "8.00"}) {
+        SCOPED_TRACE(density);
+        SectionCalculator calculator(steel, japanese);
+        const auto view = calculator.select(0, density);
+        EXPECT_FALSE(view->warning);
+        EXPECT_EQ(view->area, "7.6");
+        EXPECT_EQ(view->unitMass, "5.97");
+        EXPECT_EQ(calculator.calculate("1000").weight, "5.966");
+        EXPECT_EQ(calculator.chooseMaterial("SUS317J1", density).unitMass, "5.97");
+    }
+}
