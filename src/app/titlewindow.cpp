@@ -1,5 +1,6 @@
 #include "titlewindow.h"
 
+#include "aboutwindow.h"
 #include "sections/catalogues.h"
 #include "ui/controls.h"
 #include "ui/sectionwindow.h"
@@ -116,7 +117,10 @@ void TitleWindow::buildMenu()
     help->addSeparator()->setObjectName(QStringLiteral("mnuLine"));
     QAction* about = help->addAction(QStringLiteral("バージョン情報"));
     about->setObjectName(QStringLiteral("mnuVer"));
-    // The version dialog comes with its own window; until then the entry does nothing.
+    connect(about, &QAction::triggered, this, [this] {
+        AboutWindow window(m_services, this);
+        window.exec();
+    });
 }
 
 void TitleWindow::open(Shape shape)

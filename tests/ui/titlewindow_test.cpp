@@ -187,6 +187,40 @@ private slots:
         QVERIFY(m_shell.opened.front().isValid());
     }
 
+    // The version entry opens the version dialog modally; OK, Enter and
+    // Escape each close it and the title window is active again.
+    void versionEntryOpensTheDialog_data()
+    {
+        QTest::addColumn<int>("key"); // 0: a click on OK
+        QTest::newRow("OK") << 0;
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Escape") << int(Qt::Key_Escape);
+    }
+    void versionEntryOpensTheDialog()
+    {
+        QFETCH(int, key);
+        bool modal = false;
+        bool closed = false;
+        QString title;
+        const QString opened = test::whileModal(
+            [&] { m_window->findChild<QAction*>(QStringLiteral("mnuVer"))->trigger(); },
+            [&](QDialog* dialog) {
+                modal = dialog->windowModality() == Qt::ApplicationModal;
+                title = dialog->windowTitle();
+                if (key)
+                    QTest::keyClick(dialog->focusWidget(), Qt::Key(key));
+                else
+                    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+                closed = !dialog->isVisible();
+            });
+        QCOMPARE(opened, QStringLiteral("frmAbout"));
+        QCOMPARE(title, QStringLiteral("Tavriloのﾊﾞｰｼﾞｮﾝ情報"));
+        QVERIFY(modal);
+        QVERIFY(closed);
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(m_window->isVisible());
+    }
+
     void exitEndsTheProgram_data()
     {
         QTest::addColumn<bool>("fromMenu");
