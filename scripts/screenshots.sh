@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots from the real program under a virtual display:
-# the title window, and the equal-leg angle window with L 75x75x6 at 5500 mm.
+# the title window, the equal-leg angle window with L 75x75x6 at 5500 mm, and
+# the version dialog.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 TAVRILO_WITH_X=1 scripts/deps.sh
@@ -35,3 +36,12 @@ xdotool key --repeat 14 Down key Tab type 5500
 xdotool key Return
 sleep 0.5
 import -window "$angle" docs/screenshots/angle.png
+
+# Back to the title window; the version entry is the help menu's last.
+xdotool key Escape
+xdotool windowfocus --sync "$title" key alt+h
+sleep 0.3
+xdotool key Up Return
+about=$(window 'Tavriloのﾊﾞｰｼﾞｮﾝ情報')
+sleep 0.3
+import -window "$about" docs/screenshots/about.png

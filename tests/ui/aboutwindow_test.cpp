@@ -86,7 +86,6 @@ private slots:
         const auto* sysInfo = child<QPushButton>("cmdSysInfo");
         QCOMPARE(ok->text(), QStringLiteral("OK"));
         QCOMPARE(ok->geometry(), QRect(283, 175, 92, 23));
-        QVERIFY(ok->isDefault());
         QVERIFY(ok->hasFocus());
         QCOMPARE(sysInfo->text(), QStringLiteral("ｼｽﾃﾑ情報(&S)..."));
         QCOMPARE(sysInfo->geometry(), QRect(284, 205, 92, 23));
@@ -129,6 +128,9 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), child<QPushButton>("cmdSysInfo"));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), web);
+            // Away from the buttons, OK is the default button again.
+            QVERIFY(child<QPushButton>("cmdOK")->isDefault());
+            QVERIFY(!child<QPushButton>("cmdSysInfo")->isDefault());
             QTest::keyClick(web, Qt::Key_Return);
         } else {
             QTest::mouseClick(web, Qt::LeftButton, {}, web->rect().center());
