@@ -65,8 +65,7 @@ AboutWindow::AboutWindow(ui::Services& services, QWidget* parent)
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
 
-    m_sysInfo = ui::addButton(this, "cmdSysInfo", "ｼｽﾃﾑ情報(&S)...", {4260, 3075, 1380, 345}, ui::windowFont(),
-                              QStringLiteral("システム情報ツールを起動します"));
+    m_sysInfo = ui::addButton(this, "cmdSysInfo", "ｼｽﾃﾑ情報(&S)...", {4260, 3075, 1380, 345}, ui::windowFont());
     connect(m_sysInfo, &QPushButton::clicked, this, [this] { ui::StartSysInfo(this, m_services); });
 
     setTabOrder(m_ok, m_sysInfo);

@@ -10,12 +10,9 @@ namespace tav::ui {
 
 namespace {
 
-HKEY rootKey(RegistryRoot root)
+// The local machine is the only root the program reads.
+HKEY rootKey(RegistryRoot)
 {
-    switch (root) {
-    case RegistryRoot::LocalMachine:
-        break;
-    }
     return HKEY_LOCAL_MACHINE;
 }
 
