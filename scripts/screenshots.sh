@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots from the real program under a virtual display:
-# the title window, the equal-leg angle window with L 75x75x6 at 5500 mm, and
-# the version dialog.
+# the title window, the equal-leg angle window with L 75x75x6 at 5500 mm, the
+# flat bar window with FB 25.4x350 at 1000 mm, the rail window with the 50 kg
+# rail at 25000 mm, and the version dialog.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 TAVRILO_WITH_X=1 scripts/deps.sh
@@ -36,6 +37,21 @@ xdotool key --repeat 14 Down key Tab type 5500
 xdotool key Return
 sleep 0.5
 import -window "$angle" docs/screenshots/angle.png
+
+# Back on the title window the focus is on the button that opened the window.
+section() { # tabs from the last button, window title, rows down, length, picture
+  xdotool key Escape
+  sleep 0.3
+  xdotool windowfocus --sync "$title" key --repeat "$1" Tab key space
+  shown=$(window "$2")
+  sleep 0.3
+  xdotool key --repeat "$3" Down key Tab type "$4"
+  xdotool key Return
+  sleep 0.5
+  import -window "$shown" "docs/screenshots/$5.png"
+}
+section 5 平鋼 171 1000 flatbar        # CommandFB
+section 4 'レール\(JIS\)' 10 25000 rail # CommandR
 
 # Back to the title window; the version entry is the help menu's last.
 xdotool key Escape

@@ -47,10 +47,22 @@ const SectionDescriptor* sectionOf(Shape shape)
     switch (shape) {
     case Shape::Angle:
         return &sections::angle;
+    case Shape::UnequalAngle:
+        return &sections::unequalAngle;
     case Shape::Channel:
         return &sections::channel;
+    case Shape::IBeam:
+        return &sections::iBeam;
     case Shape::HBeam:
         return &sections::hBeam;
+    case Shape::FlatBar:
+        return &sections::flatBar;
+    case Shape::RoundBar:
+        return &sections::roundBar;
+    case Shape::SquareBar:
+        return &sections::squareBar;
+    case Shape::Rail:
+        return &sections::rail;
     default:
         return nullptr;
     }

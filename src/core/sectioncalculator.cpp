@@ -40,10 +40,26 @@ std::optional<SelectionView> SectionCalculator::select(std::size_t row, std::str
     view.selected = listCaption(row);
     std::vector<float> values;
     for (const Dimension& d : m_section.dimensions) {
-        const std::string_view label = cut(text, d.field);
-        view.dimensions.emplace_back(label);
+        const std::string_view field = cut(text, d.field);
         // Every catalogue field is a number; the catalogue tests hold it so.
-        values.push_back(readNumber<float>(label, builtIn).value_or(0.0f));
+        switch (d.shown) {
+        case Shown::AsWritten:
+            view.dimensions.emplace_back(field);
+            values.push_back(readNumber<float>(field, builtIn).value_or(0.0f));
+            break;
+        case Shown::Single: {
+            const float value = toSingle(readNumber<float>(field, builtIn).value_or(0.0f) / double(d.divisor));
+            view.dimensions.push_back(singleText(value, m_format));
+            values.push_back(value);
+            break;
+        }
+        case Shown::Double: {
+            const double value = readNumber<double>(field, builtIn).value_or(0.0) / d.divisor;
+            view.dimensions.push_back(doubleText(value, m_format));
+            values.push_back(toSingle(value));
+            break;
+        }
+        }
     }
 
     if (m_section.areaFormula) {
@@ -52,7 +68,8 @@ std::optional<SelectionView> SectionCalculator::select(std::size_t row, std::str
         const auto tenths = roundHalfEven(mm2 * 10);
         view.area = singleText(toSingle(tenths.value_or(0) / 1000.0), m_format);
     } else {
-        m_area = readNumber<float>(cut(text, m_section.areaField), builtIn).value_or(0.0f);
+        const float field = readNumber<float>(cut(text, m_section.areaField), builtIn).value_or(0.0f);
+        m_area = toSingle(field / double(m_section.areaDivisor));
         view.area = singleText(m_area, m_format);
     }
 

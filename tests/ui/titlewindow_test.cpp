@@ -103,38 +103,120 @@ private slots:
                                                         QStringLiteral("バージョン情報")}));
     }
 
+    // Each shape button opens its window; one section chosen with the mouse
+    // and one length typed show the figures worked out from its catalogue.
     void shapeButtonOpensItsWindowModally_data()
     {
         QTest::addColumn<QString>("button");
-        QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("angle") << "CommandL"
-                               << "frmAngle"
-                               << "等辺山形鋼";
-        QTest::newRow("channel") << "CommandC"
-                                 << "frmChannel"
-                                 << "みぞ形鋼";
-        QTest::newRow("H-beam") << "CommandH"
-                                << "frmHBeam"
-                                << "Ｈ　形鋼";
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QString>("label"); // one dimension label
+        QTest::addColumn<QString>("dimension");
+        QTest::addColumn<QString>("unitMass");
+        QTest::addColumn<QString>("length");
+        QTest::addColumn<QString>("weight");
+        QTest::newRow("frmAngle") << "CommandL"
+                                  << "等辺山形鋼" << 13 << "L 75x 75x 6"
+                                  << "LabelA"
+                                  << " 75"
+                                  << "6.85"
+                                  << "5500"
+                                  << "37.676";
+        QTest::newRow("frmFAngle") << "CommandLF"
+                                   << "不等辺山形鋼" << 0 << "L 90x 75x 6"
+                                   << "LabelB"
+                                   << " 75"
+                                   << "7.557"
+                                   << "1000"
+                                   << "7.557";
+        QTest::newRow("frmChannel") << "CommandC"
+                                    << "みぞ形鋼" << 0 << "C 75x 40x   5"
+                                    << "Labelt"
+                                    << "   5"
+                                    << "6.922"
+                                    << "1000"
+                                    << "6.922";
+        QTest::newRow("frmIBeam") << "CommandI"
+                                  << "Ｉ　形鋼" << 1 << "I100x 75x   5"
+                                  << "LabelR2"
+                                  << " 3.5"
+                                  << "12.898"
+                                  << "1000"
+                                  << "12.898";
+        QTest::newRow("frmHBeam") << "CommandH"
+                                  << "Ｈ　形鋼" << 0 << "H100x 50x  4/  6"
+                                  << "LabelH"
+                                  << "100"
+                                  << "7.803"
+                                  << "1000"
+                                  << "7.803";
+        QTest::newRow("frmFB") << "CommandFB"
+                               << "平鋼" << 170 << "FB 25.4x350"
+                               << "Labelt"
+                               << "25.4"
+                               << "69.787"
+                               << "1000"
+                               << "69.786";
+        QTest::newRow("frmMB") << "CommandB"
+                               << "丸鋼" << 41 << "φ200"
+                               << "LabelD"
+                               << "200"
+                               << "246.615"
+                               << "2500"
+                               << "616.538";
+        QTest::newRow("frmKB") << "CommandKB"
+                               << "角鋼" << 12 << "□ 50"
+                               << "LabelA"
+                               << " 50"
+                               << "19.625"
+                               << "2500"
+                               << "49.062";
+        QTest::newRow("frmRail") << "CommandR"
+                                 << "レール(JIS)" << 9 << "JIS50kgレール"
+                                 << "LabelB"
+                                 << "127"
+                                 << "50.4"
+                                 << "25000"
+                                 << "1259.925";
     }
     void shapeButtonOpensItsWindowModally()
     {
         QFETCH(QString, button);
-        QFETCH(QString, window);
         QFETCH(QString, caption);
+        QFETCH(int, row);
+        QFETCH(QString, selected);
+        QFETCH(QString, label);
+        QFETCH(QString, dimension);
+        QFETCH(QString, unitMass);
+        QFETCH(QString, length);
+        QFETCH(QString, weight);
         bool modal = false;
         QString title;
+        QStringList shown;
         const QString opened = test::whileModal(
             [&] { QTest::mouseClick(this->button(button), Qt::LeftButton); },
             [&](QDialog* dialog) {
                 modal = dialog->windowModality() == Qt::ApplicationModal;
                 title = dialog->windowTitle();
+                const auto text = [dialog](const QString& name) {
+                    const auto* l = dialog->findChild<QLabel*>(name);
+                    return l ? l->text() : QStringLiteral("(no %1)").arg(name);
+                };
+                test::clickRow(dialog->findChild<QListWidget*>(QStringLiteral("List1")), row);
+                auto* lengthBox = dialog->findChild<QLineEdit*>(QStringLiteral("TextNagasa"));
+                lengthBox->setFocus();
+                QTest::keyClicks(lengthBox, length);
+                QTest::keyClick(lengthBox, Qt::Key_Return);
+                shown << text(QStringLiteral("LabelSentaku")) << text(label) << text(QStringLiteral("LabelShitsu"))
+                      << dialog->findChild<QLineEdit*>(QStringLiteral("TextKotae"))->text();
                 QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("CommandEnd")), Qt::LeftButton);
             });
-        QCOMPARE(opened, window);
+        QCOMPARE(opened, QString::fromLatin1(QTest::currentDataTag()));
         QCOMPARE(title, caption);
         QVERIFY(modal);
+        QCOMPARE(shown, (QStringList{selected, dimension, unitMass, weight}));
+        QVERIFY(m_warnings.texts.isEmpty());
         QVERIFY(!QApplication::activeModalWidget());
         QVERIFY(m_window->isVisible());
     }
@@ -175,7 +257,7 @@ private slots:
     void buttonsOfWindowsStillToComeOpenNothing()
     {
         const QString opened = test::whileModal(
-            [&] { QTest::mouseClick(button(QStringLiteral("CommandFB")), Qt::LeftButton); }, [](QDialog*) {});
+            [&] { QTest::mouseClick(button(QStringLiteral("CommandP")), Qt::LeftButton); }, [](QDialog*) {});
         QCOMPARE(opened, QString());
         QVERIFY(m_window->isVisible());
     }
