@@ -9,20 +9,15 @@
 // message in the error column and the rest goes on. The input is streamed:
 // memory does not grow with the number of lines.
 
-#include <cstdint>
 #include <cstdio>
-#include <map>
 #include <memory>
-#include <string>
 #include <string_view>
-#include <vector>
 
 namespace tav::cli {
 
 enum class Format { Text, Json };
 
-class PreparedSections;
-
+// Weighs a bill fed in pieces, on the calling thread.
 class Batch {
 public:
     Batch(std::FILE* out, Format format);
@@ -35,32 +30,17 @@ public:
     // Ends the input: the last line, then the totals.
     void finish();
 
-    bool anyFailed() const { return m_failed; }
-
-    struct Item; // what one line weighs, or why not
+    bool anyFailed() const;
 
 private:
-    void line(std::string_view text);
-    void writeRow(const std::vector<std::string>& fields);
-    void writeItem(std::size_t number, const std::vector<std::string>& input, const Item& item);
-    void writeTotal(std::string_view material, std::int64_t grams);
-
-    std::FILE* m_out;
-    Format m_format;
-    std::string m_pending; // the part of a line not yet ended
-    std::string m_buffer;  // output waiting to be written
-    std::size_t m_lines = 0;
-    bool m_failed = false;
-    bool m_bomChecked = false;
-    // Totals in whole grams, per material in order of first appearance.
-    std::vector<std::pair<std::string, std::int64_t>> m_totals;
-    std::int64_t m_overall = 0;
-    struct Parser;
-    std::unique_ptr<Parser> m_parser;
-    std::unique_ptr<PreparedSections> m_prepared;
+    struct State;
+    std::unique_ptr<State> m_state;
 };
 
-// Reads a whole stream through a Batch; false when a line failed.
-bool runBatch(std::FILE* in, std::FILE* out, Format format);
+// Reads a whole stream, weighing blocks of lines on up to `threads` threads
+// (0: one per core) and writing them in order: the same output as a Batch.
+// False when a line failed.
+bool runBatch(std::FILE* in, std::FILE* out, Format format, unsigned threads = 0,
+              std::size_t blockBytes = std::size_t{1} << 18);
 
 } // namespace tav::cli

@@ -65,6 +65,24 @@ struct BatchRun {
     bool ok;
 };
 
+std::vector<std::string> readRows(std::FILE* file)
+{
+    std::rewind(file);
+    std::vector<std::string> rows;
+    std::string row;
+    for (int c; (c = std::fgetc(file)) != EOF;) {
+        if (c == '\n') {
+            rows.push_back(row);
+            row.clear();
+        } else {
+            row += static_cast<char>(c);
+        }
+    }
+    std::fclose(file);
+    EXPECT_TRUE(row.empty()) << "the last row has no line end";
+    return rows;
+}
+
 BatchRun runBatch(const std::string& input, std::size_t step = 1 << 16)
 {
     std::FILE* out = std::tmpfile();
@@ -72,20 +90,7 @@ BatchRun runBatch(const std::string& input, std::size_t step = 1 << 16)
     for (std::size_t i = 0; i < input.size(); i += step)
         batch.feed(std::string_view(input).substr(i, step));
     batch.finish();
-    std::rewind(out);
-    BatchRun run{{}, !batch.anyFailed()};
-    std::string row;
-    for (int c; (c = std::fgetc(out)) != EOF;) {
-        if (c == '\n') {
-            run.rows.push_back(row);
-            row.clear();
-        } else {
-            row += static_cast<char>(c);
-        }
-    }
-    std::fclose(out);
-    EXPECT_TRUE(row.empty()) << "the last row has no line end";
-    return run;
+    return {readRows(out), !batch.anyFailed()};
 }
 
 TEST(Batch, WeighsEachLineAndTotalsPerMaterialInWholeGrams)
@@ -175,6 +180,43 @@ TEST(Batch, ByteOrderMarkAndEmptyInput)
         EXPECT_EQ(run.rows[0].substr(0, 5), "kind,") << step;
         EXPECT_EQ(run.rows[1], "angle,L75x75x6,1000,1,,,6.85,6.85,6.85,") << step;
     }
+}
+
+// Blocks weighed on several threads come out as one thread writes them.
+TEST(Batch, ThreadsKeepTheOrderAndTheTotals)
+{
+    std::string input = "\xEF\xBB\xBFkind,size,length,quantity,material,note\n";
+    const char* const lines[] = {
+        "angle,L75x75x6,5500,2,,a",
+        "channel,C75x40x5,1000,1,SUS317J1,b",
+        "angle,L75x75x7,1,1",
+        "h-beam,H100x50x4/6,777,3,7.9,c",
+        "",
+        "angle,\"L75,1",
+    };
+    for (int i = 0; i < 3000; ++i)
+        input += std::string(lines[i % std::size(lines)]) + (i % 7 == 0 ? "\r\n" : "\n");
+    input += "angle,L 20x 20x 3,1000,1"; // no line end at the end
+
+    std::FILE* in = std::tmpfile();
+    std::fwrite(input.data(), 1, input.size(), in);
+    for (const auto& [threads, block] : {std::pair{1u, 1u << 20}, {4u, 64u}, {3u, 1000u}}) {
+        for (const Format format : {Format::Text, Format::Json}) {
+            SCOPED_TRACE(testing::Message() << threads << " threads, blocks of " << block);
+            std::FILE* serialOut = std::tmpfile();
+            Batch serial(serialOut, format);
+            serial.feed(input);
+            serial.finish();
+
+            std::rewind(in);
+            std::FILE* out = std::tmpfile();
+            EXPECT_FALSE(tav::cli::runBatch(in, out, format, threads, block));
+            const std::vector<std::string> rows = readRows(out);
+            EXPECT_EQ(rows, readRows(serialOut));
+            EXPECT_EQ(rows.size(), 3000u + 1 + 4 + (format == Format::Text ? 1 : 0));
+        }
+    }
+    std::fclose(in);
 }
 
 } // namespace
