@@ -73,14 +73,9 @@ MaterialView SectionCalculator::chooseMaterial(std::string_view materialText, st
     return view;
 }
 
-// The density box shows the built-in texts ("7.85") whatever the locale, and
-// the user may type a density in their own form ("7,85"): read the built-in
-// form first, so that a decimal-comma locale never takes 7.85 for 785.
 SectionCalculator::UnitMass SectionCalculator::updateUnitMass(std::string_view densityText)
 {
-    std::optional<float> density = readNumber<float>(densityText, builtInFormat());
-    if (!density)
-        density = readNumber<float>(densityText, m_format);
+    const std::optional<float> density = readDensity(densityText, m_format);
 
     m_unitMass = 0;
     m_unitMassProblem.reset();
