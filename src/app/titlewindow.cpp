@@ -1,7 +1,9 @@
 #include "titlewindow.h"
 
+#include "plates/plates.h"
 #include "sections/catalogues.h"
 #include "ui/controls.h"
+#include "ui/platewindow.h"
 #include "ui/sectionwindow.h"
 #include "version.h"
 
@@ -50,6 +52,21 @@ const SectionDescriptor* sectionOf(Shape shape)
         return &sections::channel;
     case Shape::HBeam:
         return &sections::hBeam;
+    default:
+        return nullptr;
+    }
+}
+
+// The plate window of a shape, if it is a plate.
+const PlateDescriptor* platesOf(Shape shape)
+{
+    switch (shape) {
+    case Shape::SquarePlate:
+        return &plates::squarePlates;
+    case Shape::RoundPlate:
+        return &plates::roundPlates;
+    case Shape::TrianglePlate:
+        return &plates::trianglePlates;
     default:
         return nullptr;
     }
@@ -123,6 +140,9 @@ void TitleWindow::open(Shape shape)
 {
     if (const SectionDescriptor* section = sectionOf(shape)) {
         ui::SectionWindow window(*section, m_services, this);
+        window.exec();
+    } else if (const PlateDescriptor* plates = platesOf(shape)) {
+        ui::PlateWindow window(*plates, m_services, this);
         window.exec();
     }
 }

@@ -117,6 +117,15 @@ private slots:
         QTest::newRow("H-beam") << "CommandH"
                                 << "frmHBeam"
                                 << "Ｈ　形鋼";
+        QTest::newRow("square plates") << "CommandPLkaku"
+                                       << "frmPLkaku"
+                                       << "角プレート";
+        QTest::newRow("round plates") << "CommandPLmaru"
+                                      << "frmPLmaru"
+                                      << "丸プレート";
+        QTest::newRow("triangular plates") << "CommandPLsankaku"
+                                           << "frmPLsankaku"
+                                           << "三角プレート";
     }
     void shapeButtonOpensItsWindowModally()
     {
