@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots from the real program under a virtual display:
-# the title window, and the equal-leg angle window with L 75x75x6 at 5500 mm.
+# the title window, the equal-leg angle window with L 75x75x6 at 5500 mm, and
+# the three plate windows with an example calculated in every variant.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 TAVRILO_WITH_X=1 scripts/deps.sh
@@ -35,3 +36,33 @@ xdotool key --repeat 14 Down key Tab type 5500
 xdotool key Return
 sleep 0.5
 import -window "$angle" docs/screenshots/angle.png
+
+# Each plate column takes its boxes from top to bottom, then the thickness;
+# Tab passes the answer box to the calculate button, and on to the next column.
+fill() { # values of one column, top to bottom, thickness last
+  for v in "$@"; do xdotool type "$v"; xdotool key Tab; done
+  xdotool key Tab space
+}
+plates() { # button caption, file, then three columns separated by "/"
+  local caption=$1 file=$2; shift 2
+  xdotool key Tab space
+  local w; w=$(window "$caption")
+  sleep 0.3
+  local column=() next=
+  for v in "$@" /; do
+    if [ "$v" != / ]; then column+=("$v"); continue; fi
+    $next; fill "${column[@]}"; column=(); next="xdotool key Tab"
+  done
+  sleep 0.5
+  import -window "$w" "docs/screenshots/$file"
+  xdotool key Escape
+  sleep 0.3
+}
+
+# Back on the title window the focus is on 等辺山型鋼, nine Tabs before 角プレート.
+xdotool key Escape
+sleep 0.3
+xdotool key --repeat 9 Tab
+plates 角プレート plate-square.png 1000 2000 10.0 / 500 500 100 12.0 / 1000 300 1000 400 9.0
+plates 丸プレート plate-round.png 500 20.0 / 500 200 20.0 / 500 200 4 22 20.0
+plates 三角プレート plate-triangle.png 300 400 9.0 / 300 100 400 150 20 9.0 / 300 100 400 150 35 9.0
