@@ -42,7 +42,7 @@ QString whileModal(const std::function<void()>& open, const std::function<void(Q
     // A timer of this scope: if no modal window comes up, it dies unfired.
     QTimer timer;
     timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
+    QObject::connect(&timer, &QTimer::timeout, &timer, [&] {
         QPointer<QDialog> dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!dialog)
             return;
