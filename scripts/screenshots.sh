@@ -2,7 +2,8 @@
 # Takes the README's screenshots from the real program under a virtual display:
 # the title window, the equal-leg angle window with L 75x75x6 at 5500 mm, the
 # flat bar window with FB 25.4x350 at 1000 mm, the rail window with the 50 kg
-# rail at 25000 mm, and the version dialog.
+# rail at 25000 mm, the three plate windows with an example calculated in
+# every variant, and the version dialog.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 TAVRILO_WITH_X=1 scripts/deps.sh
@@ -52,6 +53,35 @@ section() { # tabs from the last button, window title, rows down, length, pictur
 }
 section 5 平鋼 171 1000 flatbar        # CommandFB
 section 4 'レール\(JIS\)' 10 25000 rail # CommandR
+
+# Each plate column takes its boxes from top to bottom, then the thickness;
+# Tab passes the answer box to the calculate button, and on to the next column.
+fill() { # values of one column, top to bottom, thickness last
+  for v in "$@"; do xdotool type "$v"; xdotool key Tab; done
+  xdotool key Tab space
+}
+plates() { # button caption, file, then three columns separated by "/"
+  local caption=$1 file=$2; shift 2
+  xdotool key Tab space
+  local w; w=$(window "$caption")
+  sleep 0.3
+  local column=() next=
+  for v in "$@" /; do
+    if [ "$v" != / ]; then column+=("$v"); continue; fi
+    $next; fill "${column[@]}"; column=(); next="xdotool key Tab"
+  done
+  sleep 0.5
+  import -window "$w" "docs/screenshots/$file"
+  xdotool key Escape
+  sleep 0.3
+}
+
+# Back on the title window the focus is on レール(JIS), the button before 角プレート.
+xdotool key Escape
+sleep 0.3
+plates 角プレート plate-square.png 1000 2000 10.0 / 500 500 100 12.0 / 1000 300 1000 400 9.0
+plates 丸プレート plate-round.png 500 20.0 / 500 200 20.0 / 500 200 4 22 20.0
+plates 三角プレート plate-triangle.png 300 400 9.0 / 300 100 400 150 20 9.0 / 300 100 400 150 35 9.0
 
 # Back to the title window; the version entry is the help menu's last.
 xdotool key Escape

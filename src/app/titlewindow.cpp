@@ -1,8 +1,10 @@
 #include "titlewindow.h"
 
 #include "aboutwindow.h"
+#include "plates/plates.h"
 #include "sections/catalogues.h"
 #include "ui/controls.h"
+#include "ui/platewindow.h"
 #include "ui/sectionwindow.h"
 #include "version.h"
 
@@ -63,6 +65,21 @@ const SectionDescriptor* sectionOf(Shape shape)
         return &sections::squareBar;
     case Shape::Rail:
         return &sections::rail;
+    default:
+        return nullptr;
+    }
+}
+
+// The plate window of a shape, if it is a plate.
+const PlateDescriptor* platesOf(Shape shape)
+{
+    switch (shape) {
+    case Shape::SquarePlate:
+        return &plates::squarePlates;
+    case Shape::RoundPlate:
+        return &plates::roundPlates;
+    case Shape::TrianglePlate:
+        return &plates::trianglePlates;
     default:
         return nullptr;
     }
@@ -139,6 +156,9 @@ void TitleWindow::open(Shape shape)
 {
     if (const SectionDescriptor* section = sectionOf(shape)) {
         ui::SectionWindow window(*section, m_services, this);
+        window.exec();
+    } else if (const PlateDescriptor* plates = platesOf(shape)) {
+        ui::PlateWindow window(*plates, m_services, this);
         window.exec();
     }
 }

@@ -18,4 +18,11 @@ std::optional<std::string_view> densityOf(std::string_view name)
     return std::nullopt;
 }
 
+std::optional<float> readDensity(std::string_view text, const NumberFormat& userFormat)
+{
+    if (const auto density = readNumber<float>(text, builtInFormat()))
+        return density;
+    return readNumber<float>(text, userFormat);
+}
+
 } // namespace tav

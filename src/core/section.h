@@ -4,6 +4,8 @@
 // area is found, and where its own controls stand. One generic window and
 // one SectionCalculator serve every descriptor.
 
+#include "place.h"
+
 #include <span>
 #include <string_view>
 
@@ -19,14 +21,6 @@ constexpr std::string_view cut(std::string_view row, Field f)
 {
     return row.substr(static_cast<std::size_t>(f.position - 1), static_cast<std::size_t>(f.length));
 }
-
-// A place on a window in twips: left, top, width, height.
-struct Place {
-    int left;
-    int top;
-    int width;
-    int height;
-};
 
 // One piece of a list caption: fixed text, or a field of the row (blanks kept).
 struct CaptionPiece {

@@ -92,9 +92,6 @@ MaterialView SectionCalculator::chooseMaterial(std::string_view materialText, st
     return view;
 }
 
-// The density box shows the built-in texts ("7.85") whatever the locale, and
-// the user may type a density in their own form ("7,85"): read the built-in
-// form first, so that a decimal-comma locale never takes 7.85 for 785.
 SectionCalculator::UnitMass SectionCalculator::updateUnitMass(std::string_view densityText)
 {
     m_unitMass = 0;
@@ -109,7 +106,7 @@ SectionCalculator::UnitMass SectionCalculator::updateUnitMass(std::string_view d
 
     double d = m_section.fixedDensity;
     if (d == 0) {
-        const std::optional<float> density = readDensity(densityText);
+        const std::optional<float> density = readDensity(densityText, m_format);
         if (!density)
             return unusable(Warning::BadDensity);
         d = *density;
@@ -125,16 +122,6 @@ SectionCalculator::UnitMass SectionCalculator::updateUnitMass(std::string_view d
         return unusable(Warning::TooLarge);
     m_unitMass = toSingle(d * a / 10);
     return {singleText(toSingle(*units / powersOfTen[decimals]), m_format), std::nullopt};
-}
-
-// The density box shows the built-in texts ("7.85") whatever the locale, and
-// the user may type a density in their own form ("7,85"): read the built-in
-// form first, so that a decimal-comma locale never takes 7.85 for 785.
-std::optional<float> SectionCalculator::readDensity(std::string_view densityText) const
-{
-    if (const auto density = readNumber<float>(densityText, builtInFormat()))
-        return density;
-    return readNumber<float>(densityText, m_format);
 }
 
 WeightView SectionCalculator::calculate(std::string_view lengthText) const

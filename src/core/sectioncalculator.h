@@ -63,7 +63,6 @@ private:
         std::optional<Warning> warning;
     };
     UnitMass updateUnitMass(std::string_view densityText);
-    std::optional<float> readDensity(std::string_view densityText) const;
 
     const SectionDescriptor& m_section;
     NumberFormat m_format;

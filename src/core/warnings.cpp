@@ -15,6 +15,10 @@ std::string_view warningText(Warning warning)
         return "数値が大きすぎて計算できません！";
     case Warning::BadDensity:
         return "基本質量に数値をいれてください！";
+    case Warning::Negative:
+        return "負の値は計算できません！";
+    case Warning::CannotCalculate:
+        return "計算できません！";
     }
     return {};
 }

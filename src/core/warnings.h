@@ -8,10 +8,14 @@ namespace tav {
 
 enum class Warning {
     NoSection,  // calculate before a section is chosen
-    NoLength,   // the length box is empty
-    NotANumber, // the length holds other characters
-    TooLarge,   // the weight in grams leaves the 32-bit range
+    NoLength,   // a length, dimension or thickness box is empty
+    NotANumber, // such a box holds other characters
+    TooLarge,   // a figure beyond its range: grams beyond 32 bits, a hole count beyond 16
     BadDensity, // the density box holds no number
+    // A plate dimension or thickness below zero.
+    Negative,
+    // A plate outline that cannot be cut, or that would weigh less than nothing.
+    CannotCalculate,
 };
 
 std::string_view warningText(Warning warning);

@@ -1,5 +1,8 @@
 #include "controls.h"
 
+#include "core/materials.h"
+
+#include <QComboBox>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -76,6 +79,61 @@ QFrame* addBox(QWidget* parent, const Place& where)
     box->setAttribute(Qt::WA_TransparentForMouseEvents);
     box->lower();
     return box;
+}
+
+QFrame* addLine(QWidget* parent, Point from, Point to)
+{
+    const bool across = from.top == to.top;
+    auto* line = new QFrame(parent);
+    const QPoint start(twips(from.left), twips(from.top));
+    const QPoint end(twips(to.left), twips(to.top));
+    line->setGeometry(across ? QRect(start, QSize(end.x() - start.x(), 1))
+                             : QRect(start, QSize(1, end.y() - start.y())));
+    line->setFrameStyle((across ? QFrame::HLine : QFrame::VLine) | QFrame::Plain);
+    line->setAttribute(Qt::WA_TransparentForMouseEvents);
+    line->lower();
+    return line;
+}
+
+QComboBox* addTypingCombo(QWidget* parent, std::string_view objectName, const Place& where, const QStringList& items,
+                          const QString& toolTip, const QString& accessibleName)
+{
+    auto* combo = new QComboBox(parent);
+    place(combo, objectName, where);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setCompleter(nullptr);
+    combo->addItems(items);
+    combo->setCurrentIndex(-1);
+    combo->setToolTip(toolTip);
+    combo->setAccessibleName(accessibleName);
+    return combo;
+}
+
+MaterialControls addMaterialGroup(QWidget* parent, const MaterialPlaces& places)
+{
+    constexpr Qt::Alignment raised = Qt::AlignHCenter | Qt::AlignTop;
+    addLabel(parent, "Label13", "材質", places.caption, windowFont());
+    addLabel(parent, "Label9", "基本質量(kg/mm・m   )", places.densityCaption, windowFont());
+    addLabel(parent, "Label11", "2", places.exponent, windowFont(8.25), raised);
+
+    QStringList names;
+    for (const Material& m : materials)
+        names << text(m.name);
+    QComboBox* combo =
+        addTypingCombo(parent, "Combo1", places.combo, names,
+                       QStringLiteral("ここにある材質を選ぶと基本質量が表示されます"), QStringLiteral("材質"));
+    combo->setEditText(text(materials.front().name));
+    // When its text is edited, the combo chooses the entry of that name on
+    // Enter or on leaving the box and emits activated() as if it had been
+    // picked; only a pick from the list is a material choice.
+    QObject::disconnect(combo->lineEdit(), &QLineEdit::editingFinished, combo, nullptr);
+
+    QLineEdit* density =
+        addTextBox(parent, "TextHiju", places.density, windowFont(), QStringLiteral("基本質量は任意に変更が可能です"),
+                   QStringLiteral("基本質量(kg/mm・m²)"));
+    density->setText(text(materials.front().density));
+    return {combo, density};
 }
 
 QLabel* addPicture(QWidget* parent, std::string_view objectName, std::string_view resource, const Place& where)

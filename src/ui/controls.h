@@ -2,15 +2,17 @@
 // Building blocks for windows laid out in twips: every control is placed
 // from the figures of its window's table, never by hand-picked pixels.
 
-#include "core/section.h"
+#include "core/place.h"
 
 #include <QColor>
 #include <QFont>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <string_view>
 
+class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -48,6 +50,32 @@ QPushButton* addButton(QWidget* parent, std::string_view objectName, std::string
                        const QFont& font, const QString& toolTip = {});
 // A thin black rectangle around a group of controls; it takes no clicks.
 QFrame* addBox(QWidget* parent, const Place& where);
+// A thin black line straight across or straight down; it takes no clicks.
+QFrame* addLine(QWidget* parent, Point from, Point to);
+// A combo whose text can also be typed, nothing chosen at start. Typed text
+// stays as typed: no inline completion (typing 1 must not become 1.2) and
+// it never becomes an item of the list.
+QComboBox* addTypingCombo(QWidget* parent, std::string_view objectName, const Place& where, const QStringList& items,
+                          const QString& toolTip, const QString& accessibleName);
+
+// The material choice of a calculator window: the caption "材質" with the
+// material combo, the density caption with its raised "2" and the density box.
+struct MaterialPlaces {
+    Place caption;
+    Place combo;
+    Place densityCaption;
+    Place exponent;
+    Place density;
+};
+struct MaterialControls {
+    QComboBox* combo;
+    QLineEdit* density;
+};
+// The combo lists the materials in table order and shows the first, the box
+// its density. Picking an entry of the list (mouse or arrow keys) emits the
+// combo's activated(); typing never does, not even a material's name
+// followed by Enter or by leaving the box.
+MaterialControls addMaterialGroup(QWidget* parent, const MaterialPlaces& places);
 // A framed picture drawn from an SVG resource at the screen's resolution.
 QLabel* addPicture(QWidget* parent, std::string_view objectName, std::string_view resource, const Place& where);
 

@@ -1,7 +1,6 @@
 #include "sectionwindow.h"
 
 #include "controls.h"
-#include "core/materials.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -39,10 +38,9 @@ constexpr Caption captions[] = {
     {"Label12", "kg", {6000, 3960, 255, 255}, 12, true, left},
 };
 
-constexpr Caption materialCaptions[] = {
-    {"Label13", "材質", {240, 3840, 495, 255}, 9.75, false, right},
-    {"Label9", "基本質量(kg/mm・m   )", {360, 4200, 1935, 255}, 9.75, false, right},
-    {"Label11", "2", {2040, 4200, 135, 135}, 8.25, false, raised},
+constexpr MaterialPlaces materialPlaces{
+    {240, 3840, 495, 255},  {960, 3840, 2055, 315}, {360, 4200, 1935, 255},
+    {2040, 4200, 135, 135}, {2400, 4200, 615, 285},
 };
 
 // The thin lines around the frame's groups.
@@ -87,10 +85,6 @@ void SectionWindow::buildFrame()
 
     for (const Caption& c : captions)
         addLabel(this, c.name, c.text, c.place, windowFont(c.points, c.bold), c.alignment);
-    if (materialControls) {
-        for (const Caption& c : materialCaptions)
-            addLabel(this, c.name, c.text, c.place, windowFont(c.points, c.bold), c.alignment);
-    }
 
     m_selected = addLabel(this, "LabelSentaku", "", {2280, 240, 1935, 255}, windowFont(9.75, true));
     m_selected->setToolTip(QStringLiteral("現在選択されている材料です"));
@@ -119,18 +113,10 @@ void SectionWindow::buildFrame()
     m_calculate->setDefault(true);
 
     if (materialControls) {
-        m_material = new QComboBox(this);
-        place(m_material, "Combo1", {960, 3840, 2055, 315});
-        m_material->setEditable(true);
-        m_material->setInsertPolicy(QComboBox::NoInsert);
-        m_material->setCompleter(nullptr);
-        m_material->setToolTip(QStringLiteral("ここにある材質を選ぶと基本質量が表示されます"));
-        m_material->setAccessibleName(QStringLiteral("材質"));
+        const MaterialControls material = addMaterialGroup(this, materialPlaces);
+        m_material = material.combo;
         m_material->lineEdit()->installEventFilter(this);
-
-        m_density = addTextBox(this, "TextHiju", {2400, 4200, 615, 285}, windowFont(),
-                               QStringLiteral("基本質量は任意に変更が可能です"), QStringLiteral("基本質量(kg/mm・m²)"));
-        m_density->setText(QStringLiteral("7.85"));
+        m_density = material.density;
     }
 
     m_answer = addTextBox(this, "TextKotae", {3240, 3720, 2655, 420}, windowFont(14.25, true),
@@ -183,12 +169,6 @@ void SectionWindow::fillLists()
 {
     for (const std::string& caption : m_calculator.listCaptions())
         m_list->addItem(qtext(caption));
-    if (!m_material)
-        return;
-    for (const Material& m : materials)
-        m_material->addItem(text(m.name));
-    m_material->setCurrentIndex(-1);
-    m_material->setEditText(QStringLiteral("SS400"));
 }
 
 SectionWindow::~SectionWindow()

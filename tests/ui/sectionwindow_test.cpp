@@ -72,17 +72,7 @@ private:
         box("TextNagasa")->setText(length);
         QTest::keyClick(box("TextNagasa"), Qt::Key_Return);
     }
-    // Picks a material from the combo's drop-down list with the mouse.
-    void pickMaterial(int index)
-    {
-        combo()->showPopup();
-        QAbstractItemView* view = combo()->view();
-        QVERIFY(QTest::qWaitForWindowExposed(view->window()));
-        const QModelIndex item = view->model()->index(index, 0);
-        view->scrollTo(item);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
-        QTRY_VERIFY(!view->isVisible());
-    }
+    void pickMaterial(int index) { test::pickItem(combo(), index); }
 
 private slots:
     void initTestCase() { test::quietOffscreenNotes(); }
@@ -269,6 +259,10 @@ private slots:
         typed->setFocus();
         typed->selectAll();
         QTest::keyClicks(typed, QStringLiteral("SUS630"));
+        QCOMPARE(box("TextHiju")->text(), QStringLiteral("7.85"));
+        QCOMPARE(shown("LabelShitsu"), QStringLiteral("0.885"));
+        // Nor does leaving the box with a material's name typed into it.
+        box("TextNagasa")->setFocus();
         QCOMPARE(box("TextHiju")->text(), QStringLiteral("7.85"));
         QCOMPARE(shown("LabelShitsu"), QStringLiteral("0.885"));
 

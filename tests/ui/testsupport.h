@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class QComboBox;
 class QDialog;
 class QListWidget;
 
@@ -67,5 +68,8 @@ QString whileModal(const std::function<void()>& open, const std::function<void(Q
 
 // Clicks a list row as a user does, with the mouse.
 void clickRow(QListWidget* list, int row);
+
+// Picks an entry from a combo's drop-down list with the mouse.
+void pickItem(QComboBox* combo, int index);
 
 } // namespace tav::test

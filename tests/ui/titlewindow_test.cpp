@@ -221,6 +221,37 @@ private slots:
         QVERIFY(m_window->isVisible());
     }
 
+    void plateButtonOpensItsWindowModally_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("frmPLkaku") << "CommandPLkaku"
+                                   << "角プレート";
+        QTest::newRow("frmPLmaru") << "CommandPLmaru"
+                                   << "丸プレート";
+        QTest::newRow("frmPLsankaku") << "CommandPLsankaku"
+                                      << "三角プレート";
+    }
+    void plateButtonOpensItsWindowModally()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, caption);
+        bool modal = false;
+        QString title;
+        const QString opened = test::whileModal(
+            [&] { QTest::mouseClick(this->button(button), Qt::LeftButton); },
+            [&](QDialog* dialog) {
+                modal = dialog->windowModality() == Qt::ApplicationModal;
+                title = dialog->windowTitle();
+                QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("CommandEnd")), Qt::LeftButton);
+            });
+        QCOMPARE(opened, QString::fromLatin1(QTest::currentDataTag()));
+        QCOMPARE(title, caption);
+        QVERIFY(modal);
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(m_window->isVisible());
+    }
+
     // However the last visit ended, the window opens with no section chosen.
     void reopeningStartsAfresh_data()
     {

@@ -1,0 +1,223 @@
+#include "platewindow.h"
+
+#include "controls.h"
+#include "core/materials.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace tav::ui {
+
+namespace {
+
+constexpr Place windowSize{0, 0, 6345, 5415};
+constexpr Place outline{120, 120, 6120, 4200};
+constexpr int columnSeparators[] = {2160, 4200}; // straight down the outline
+
+constexpr int boxWidth = 975;
+constexpr int boxHeight = 285;
+constexpr int comboHeight = 315;
+
+// What stands at the same place in every plate window, per variant column.
+struct ColumnPlaces {
+    int unitLeft; // the "mm" labels
+    Place answer;
+    Place kilograms;
+    Place button;
+};
+constexpr ColumnPlaces columnPlaces[] = {
+    {1680, {240, 3600, 1455, 285}, {1800, 3600, 255, 285}, {360, 3960, 1575, 300}},
+    {3720, {2280, 3600, 1455, 285}, {3840, 3600, 255, 285}, {2400, 3960, 1575, 300}},
+    {5760, {4320, 3600, 1455, 285}, {5880, 3600, 255, 285}, {4440, 3960, 1575, 300}},
+};
+
+constexpr Place materialFrame{120, 4440, 2880, 840};
+constexpr MaterialPlaces materialPlaces{
+    {120, 4560, 495, 255},  {840, 4560, 2055, 315}, {240, 4920, 1935, 255},
+    {1920, 4920, 135, 135}, {2280, 4920, 615, 285},
+};
+constexpr Place returnButton{3120, 5040, 3135, 255};
+
+constexpr Qt::Alignment leftAligned = Qt::AlignLeft | Qt::AlignVCenter;
+
+// The names of a variant's own controls carry its number: Text1, Combot2, Command3.
+std::string numbered(std::string_view name, std::size_t variant)
+{
+    return std::string(name) + std::to_string(variant + 1);
+}
+
+QString qtext(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+// A caption at the left of its box, ending where the box begins.
+void addCaption(QWidget* parent, std::string_view caption, Point at, Point boxAt, int height, QWidget* box)
+{
+    QLabel* label = addLabel(parent, "", caption, {at.left, at.top, boxAt.left - at.left, height}, windowFont());
+    label->setBuddy(box);
+}
+
+void addUnit(QWidget* parent, std::string_view unit, int left, int top, int height)
+{
+    addLabel(parent, "", unit, {left, top, 375, height}, windowFont(), leftAligned);
+}
+
+} // namespace
+
+PlateWindow::PlateWindow(const PlateDescriptor& plates, Services& services, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      m_plates(plates), m_services(services), m_calculator(plates, services.numbers)
+{
+    setObjectName(text(plates.objectName));
+    setWindowTitle(text(plates.caption));
+    setFont(windowFont());
+    setFixedSize(pixels(windowSize).size());
+
+    // Controls are made in the order the user meets them, which is also the tab order.
+    for (std::size_t variant = 0; variant < m_columns.size(); ++variant)
+        buildColumn(variant);
+    buildFrame();
+    m_columns.front().calculate->setDefault(true);
+}
+
+// Hidden first: hiding moves the focus, and no event may reach the window
+// once its own members are gone.
+PlateWindow::~PlateWindow()
+{
+    hide();
+}
+
+void PlateWindow::buildColumn(std::size_t variant)
+{
+    const PlateVariant& v = m_plates.variants[variant];
+    const ColumnPlaces& places = columnPlaces[variant];
+    Column& column = m_columns[variant];
+
+    addPicture(this, numbered("Image", variant), v.picture, v.picturePlace);
+
+    // The procedure reads required boxes before optional ones; the user meets
+    // them from top to bottom.
+    std::vector<const PlateBox*> boxes;
+    for (const PlateBox& b : v.required)
+        boxes.push_back(&b);
+    for (const PlateBox& b : v.optional)
+        boxes.push_back(&b);
+    std::vector<const PlateBox*> onScreen = boxes;
+    std::ranges::sort(onScreen, {}, [](const PlateBox* b) { return b->boxAt.top; });
+
+    column.boxes.resize(boxes.size());
+    for (const PlateBox* b : onScreen) {
+        QString name = text(b->caption);
+        name.chop(1); // "A1=" -> "A1"
+        if (b->millimetres)
+            name += QStringLiteral(" (mm)");
+        QLineEdit* box =
+            addTextBox(this, b->name, {b->boxAt.left, b->boxAt.top, boxWidth, boxHeight}, windowFont(), {}, name);
+        addCaption(this, b->caption, b->captionAt, b->boxAt, boxHeight, box);
+        if (b->millimetres)
+            addUnit(this, "mm", places.unitLeft, b->boxAt.top, boxHeight);
+        column.boxes[static_cast<std::size_t>(std::ranges::find(boxes, b) - boxes.begin())] = box;
+    }
+
+    QStringList thicknesses;
+    for (std::string_view t : m_plates.thicknesses)
+        thicknesses << text(t);
+    column.thickness = addTypingCombo(this, numbered("Combot", variant),
+                                      {v.thicknessAt.left, v.thicknessAt.top, boxWidth, comboHeight}, thicknesses,
+                                      QStringLiteral("任意の数値を直接入力も可能です"), QStringLiteral("t (mm)"));
+    addCaption(this, "t=", v.thicknessCaptionAt, v.thicknessAt, comboHeight, column.thickness);
+    addUnit(this, "mm", places.unitLeft, v.thicknessAt.top, comboHeight);
+
+    column.answer = addTextBox(this, numbered("Text", variant), places.answer, windowFont(9.75, true), {},
+                               QStringLiteral("重量(kg)"));
+    column.answer->setReadOnly(true);
+    addLabel(this, "", "kg", places.kilograms, windowFont(9.75, true), leftAligned);
+
+    column.calculate = addButton(this, numbered("Command", variant), "計算開始", places.button, windowFont(9.75, true));
+    connect(column.calculate, &QPushButton::clicked, this, [this, variant] { calculate(variant); });
+}
+
+void PlateWindow::buildFrame()
+{
+    addBox(this, outline);
+    for (int x : columnSeparators)
+        addLine(this, {x, outline.top}, {x, outline.top + outline.height});
+    QFrame* materialBox = addBox(this, materialFrame);
+    setTextColour(materialBox, palette().color(QPalette::Highlight));
+
+    const MaterialControls material = addMaterialGroup(this, materialPlaces);
+    m_material = material.combo;
+    m_density = material.density;
+    connect(m_material, &QComboBox::activated, this, &PlateWindow::chooseMaterial);
+
+    QPushButton* end = addButton(this, "CommandEnd", "タイトルウィンドウにもどる", returnButton, windowFont(9.75, true),
+                                 QStringLiteral("この鋼材を終了します"));
+    connect(end, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void PlateWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    centreOnScreen(this);
+    m_columns.front().boxes.front()->setFocus();
+}
+
+// Nothing is recomputed: every answer stays until its variant is calculated again.
+void PlateWindow::chooseMaterial()
+{
+    if (const auto density = densityOf(m_material->currentText().toStdString()))
+        m_density->setText(text(*density));
+}
+
+void PlateWindow::calculate(std::size_t variant)
+{
+    Column& column = m_columns[variant];
+    PlateTexts texts;
+    for (const QLineEdit* box : column.boxes)
+        texts.boxes.push_back(box->text().toStdString());
+    texts.thickness = column.thickness->currentText().toStdString();
+    texts.density = m_density->text().toStdString();
+
+    const PlateView view = m_calculator.calculate(variant, std::move(texts));
+    for (std::size_t i = 0; i < column.boxes.size(); ++i) {
+        const QString shown = qtext(view.boxes[i]);
+        if (column.boxes[i]->text() != shown)
+            column.boxes[i]->setText(shown);
+    }
+    if (view.weight) {
+        column.answer->setText(qtext(*view.weight));
+        // A button pressed with the mouse already counts as default while it
+        // has the focus, and setDefault(true) alone would then not make it
+        // the window's default once the focus moves on.
+        column.calculate->setDefault(false);
+        column.calculate->setDefault(true);
+        return;
+    }
+
+    // Lead the user to the box that needs them.
+    QWidget* focus = column.boxes.front();
+    if (*view.warning == Warning::BadDensity)
+        focus = m_density;
+    else if (view.culprit)
+        focus =
+            *view.culprit < column.boxes.size() ? static_cast<QWidget*>(column.boxes[*view.culprit]) : column.thickness;
+    warn(*view.warning, focus);
+}
+
+void PlateWindow::warn(Warning warning, QWidget* focus)
+{
+    m_services.warnings.warn(this, text(warningText(warning)));
+    focus->setFocus();
+    if (auto* combo = qobject_cast<QComboBox*>(focus))
+        combo->lineEdit()->selectAll();
+    else if (auto* box = qobject_cast<QLineEdit*>(focus))
+        box->selectAll();
+}
+
+} // namespace tav::ui

@@ -1,0 +1,60 @@
+#pragma once
+// The window of one family of plates, built from its descriptor: three
+// outline variants side by side, one material choice for all three.
+//
+// Data flow: the descriptor gives each variant's picture and boxes; on a
+// calculate button the window hands that variant's texts to the
+// PlateCalculator and shows what comes back (the boxes as the procedure
+// left them, the weight or a warning through the Services). The button of
+// the variant last calculated is the default one, so Enter in any box
+// calculates that variant again.
+
+#include "core/platecalculator.h"
+#include "services.h"
+
+#include <QDialog>
+
+#include <array>
+#include <vector>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace tav::ui {
+
+class PlateWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    PlateWindow(const PlateDescriptor& plates, Services& services, QWidget* parent = nullptr);
+    ~PlateWindow() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    struct Column {
+        std::vector<QLineEdit*> boxes; // required, then optional
+        QComboBox* thickness = nullptr;
+        QLineEdit* answer = nullptr;
+        QPushButton* calculate = nullptr;
+    };
+
+    void buildFrame();
+    void buildColumn(std::size_t variant);
+
+    void chooseMaterial();
+    void calculate(std::size_t variant);
+    void warn(Warning warning, QWidget* focus);
+
+    const PlateDescriptor& m_plates;
+    Services& m_services;
+    PlateCalculator m_calculator;
+
+    std::array<Column, 3> m_columns;
+    QComboBox* m_material = nullptr;
+    QLineEdit* m_density = nullptr;
+};
+
+} // namespace tav::ui
