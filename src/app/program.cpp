@@ -1,0 +1,97 @@
+#include "program.h"
+
+#include "ui/numberformat.h"
+#include "version.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QIconEngine>
+#include <QProxyStyle>
+#include <QTimer>
+
+namespace tav::app {
+
+namespace {
+
+// A style picture fetched from the style the first time it is drawn.
+class LaterIcon final : public QIconEngine {
+public:
+    LaterIcon(const QStyle* style, QStyle::StandardPixmap which) : m_style(style), m_which(which) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().pixmap(size, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().availableSizes(mode, state);
+    }
+    QIconEngine* clone() const override { return new LaterIcon(m_style, m_which); }
+
+private:
+    const QIcon& icon()
+    {
+        if (!m_icon)
+            m_icon = m_style->standardIcon(m_which);
+        return *m_icon;
+    }
+
+    const QStyle* m_style;
+    QStyle::StandardPixmap m_which;
+    std::optional<QIcon> m_icon;
+};
+
+// The platform's own style, except that the menu bar's overflow button gets
+// its picture only when it is drawn: the title window's menus always fit,
+// and loading the picture looks through every image plug-in, at start.
+class ProgramStyle final : public QProxyStyle {
+public:
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (which == SP_ToolBarHorizontalExtensionButton)
+            return QIcon(new LaterIcon(baseStyle(), which));
+        return QProxyStyle::standardIcon(which, option, widget);
+    }
+};
+
+// Sets the window icon once `window` has painted for the first time: the
+// icon is drawn from SVG, at several sizes where the desktop asks for them.
+class IconAfterFirstPaint final : public QObject {
+public:
+    explicit IconAfterFirstPaint(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            // From the event loop, after this paint has reached the screen.
+            QTimer::singleShot(0, qApp, [] { QApplication::setWindowIcon(QIcon(QStringLiteral(":/tavrilo.svg"))); });
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+Program::Program() : m_services{m_warnings, m_shell, ui::numberFormat(), ui::systemRegistry()}
+{
+    QApplication::setApplicationName(QStringLiteral("Tavrilo"));
+    QApplication::setApplicationVersion(QString::fromUtf8(version::text));
+    QApplication::setDesktopFileName(QStringLiteral("tavrilo"));
+    QApplication::setStyle(new ProgramStyle);
+
+    m_title.emplace(m_services);
+    new IconAfterFirstPaint(&*m_title);
+}
+
+} // namespace tav::app

@@ -1,0 +1,28 @@
+#pragma once
+// The program as it starts: its names for the desktop, its style, the real
+// services and the title window. Only what the title window's first paint
+// needs comes before it; the rest waits until the window is on the screen.
+
+#include "titlewindow.h"
+#include "ui/services.h"
+
+#include <optional>
+
+namespace tav::app {
+
+class Program {
+public:
+    // Needs the QApplication; sets its names, style and, once the title
+    // window has painted, its window icon.
+    Program();
+
+    TitleWindow& title() { return *m_title; }
+
+private:
+    ui::MessageBoxWarnings m_warnings;
+    ui::DesktopShell m_shell;
+    ui::Services m_services;
+    std::optional<TitleWindow> m_title; // built once the style is in place
+};
+
+} // namespace tav::app
