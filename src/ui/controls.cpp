@@ -3,6 +3,7 @@
 #include "core/materials.h"
 
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -15,11 +16,32 @@
 
 namespace tav::ui {
 
+namespace {
+
+// The first family of the window font that this system has, looked up once.
+// Only that family is asked for: every further family, and each one the
+// system lacks, costs a search for fallbacks whenever a new size or weight is
+// first drawn. Glyphs the family lacks still come from the system's fallbacks.
+const QStringList& windowFamilies()
+{
+    static const QStringList families = [] {
+        const QStringList wanted{QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
+                                 QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")};
+        const QStringList installed = QFontDatabase::families();
+        for (const QString& family : wanted)
+            if (installed.contains(family, Qt::CaseInsensitive) || QFontDatabase::hasFamily(family))
+                return QStringList{family};
+        return wanted;
+    }();
+    return families;
+}
+
+} // namespace
+
 QFont windowFont(double points, bool bold)
 {
     QFont font;
-    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"),
-                      QStringLiteral("Noto Sans CJK JP")});
+    font.setFamilies(windowFamilies());
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
