@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QScreen>
 #include <QSvgRenderer>
@@ -167,15 +168,23 @@ QLabel* addPicture(QWidget* parent, std::string_view objectName, std::string_vie
     picture->setAutoFillBackground(true);
     picture->setBackgroundRole(QPalette::Base);
 
-    QSvgRenderer renderer(text(resource));
+    // Drawn once for each size and screen resolution; every later window
+    // shows the same pixels.
     const QSize inside = picture->contentsRect().size();
     const qreal ratio = parent->devicePixelRatioF();
-    QPixmap pixmap(inside * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(inside)));
-    painter.end();
+    const QString key =
+        QStringLiteral("tav:%1:%2x%3@%4").arg(text(resource)).arg(inside.width()).arg(inside.height()).arg(ratio);
+    QPixmap pixmap;
+    if (!QPixmapCache::find(key, &pixmap)) {
+        QSvgRenderer renderer(text(resource));
+        pixmap = QPixmap(inside * ratio);
+        pixmap.setDevicePixelRatio(ratio);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(inside)));
+        painter.end();
+        QPixmapCache::insert(key, pixmap);
+    }
     picture->setPixmap(pixmap);
     return picture;
 }
