@@ -100,6 +100,9 @@ void SectionWindow::buildFrame()
     m_list = new QListWidget(this);
     place(m_list, "List1", m_section.listPlace);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Every entry is one line of the same font: the list need not measure
+    // each of them before it is shown.
+    m_list->setUniformItemSizes(true);
     m_list->setToolTip(QStringLiteral("材料を選択してください"));
     m_list->setAccessibleName(QStringLiteral("寸法の一覧"));
     m_list->installEventFilter(this);
