@@ -113,8 +113,8 @@ QComboBox* addTypingCombo(QWidget* parent, std::string_view objectName, const Pl
 MaterialControls addMaterialGroup(QWidget* parent, const MaterialPlaces& places)
 {
     constexpr Qt::Alignment raised = Qt::AlignHCenter | Qt::AlignTop;
-    addLabel(parent, "Label13", "材質", places.caption, windowFont());
-    addLabel(parent, "Label9", "基本質量(kg/mm・m   )", places.densityCaption, windowFont());
+    QLabel* materialCaption = addLabel(parent, "Label13", "材質", places.caption, windowFont());
+    QLabel* densityCaption = addLabel(parent, "Label9", "基本質量(kg/mm・m   )", places.densityCaption, windowFont());
     addLabel(parent, "Label11", "2", places.exponent, windowFont(8.25), raised);
 
     QStringList names;
@@ -133,6 +133,13 @@ MaterialControls addMaterialGroup(QWidget* parent, const MaterialPlaces& places)
         addTextBox(parent, "TextHiju", places.density, windowFont(), QStringLiteral("基本質量は任意に変更が可能です"),
                    QStringLiteral("基本質量(kg/mm・m²)"));
     density->setText(text(materials.front().density));
+
+    // The captions name their controls to a screen reader too, which names
+    // a combo by its caption on some desktops; the density caption leaves a
+    // gap where its exponent stands.
+    materialCaption->setBuddy(combo);
+    densityCaption->setBuddy(density);
+    densityCaption->setAccessibleName(density->accessibleName());
     return {combo, density};
 }
 
