@@ -1,5 +1,10 @@
 #include "answer.h"
 
+#include "core/materials.h"
+#include "core/platecalculator.h"
+
+#include <algorithm>
+
 namespace tav::cli {
 
 namespace {
@@ -58,6 +63,50 @@ SectionAnswer answerSection(const SectionRequest& request)
 {
     const PreparedSection prepared(*request.section, request.index, request.density);
     return request.length ? prepared.weigh(*request.length) : prepared.shown();
+}
+
+std::vector<std::string> plateBoxLetters(const PlateVariant& variant)
+{
+    std::vector<std::string> letters;
+    for (const auto* boxes : {&variant.required, &variant.optional})
+        for (const PlateBox& box : *boxes)
+            letters.push_back(captionLetters(box.caption));
+    letters.emplace_back("t");
+    return letters;
+}
+
+PlateAnswer answerPlate(const PlateRequest& request)
+{
+    const std::vector<std::string> letters = plateBoxLetters(request.plates->variants.at(request.variant));
+    PlateTexts texts;
+    texts.boxes.resize(letters.size() - 1);
+    for (const auto& [name, text] : request.texts) {
+        const auto at = std::find(letters.begin(), letters.end(), name) - letters.begin();
+        if (static_cast<std::size_t>(at) + 1 == letters.size())
+            texts.thickness = text;
+        else if (static_cast<std::size_t>(at) < texts.boxes.size())
+            texts.boxes[static_cast<std::size_t>(at)] = text;
+    }
+    // The window's order: the material sets the density box, then 計算開始.
+    PlateAnswer answer;
+    answer.density = "7.85";
+    if (request.density.kind == DensityChoice::Kind::Material) {
+        if (const auto density = densityOf(request.density.text))
+            answer.density = *density;
+    } else if (request.density.kind == DensityChoice::Kind::Typed) {
+        answer.density = request.density.text;
+    }
+    texts.density = answer.density;
+    const std::string thickness = texts.thickness;
+
+    const PlateView view = PlateCalculator(*request.plates, scriptFormat).calculate(request.variant, texts);
+    for (std::size_t i = 0; i < view.boxes.size(); ++i)
+        answer.boxes.emplace_back(letters[i], view.boxes[i]);
+    answer.boxes.emplace_back("t", thickness);
+    answer.weight = view.weight;
+    answer.grams = view.grams;
+    answer.warning = view.warning;
+    return answer;
 }
 
 } // namespace tav::cli

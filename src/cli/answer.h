@@ -3,6 +3,7 @@
 // same procedures the windows call: the command line's only arithmetic is
 // adding up whole grams.
 
+#include "core/plate.h"
 #include "core/section.h"
 #include "core/sectioncalculator.h"
 #include "core/warnings.h"
@@ -58,6 +59,30 @@ private:
     SectionCalculator m_calculator;
     SectionAnswer m_shown;
 };
+
+// One variant of a plate window: the box texts by caption letters ("A",
+// "D", "B1", "t" for the thickness); a box not named stays empty.
+struct PlateRequest {
+    const PlateDescriptor* plates = nullptr;
+    std::size_t variant = 0; // 0 for the left column
+    std::vector<std::pair<std::string, std::string>> texts;
+    DensityChoice density;
+};
+
+struct PlateAnswer {
+    // Every box of the variant with its text after the calculation (an
+    // optional box rewritten to "0", the hole count to its whole number),
+    // the thickness last as "t".
+    std::vector<std::pair<std::string, std::string>> boxes;
+    std::string density; // TextHiju
+    std::optional<std::string> weight;
+    std::int32_t grams = 0;
+    std::optional<Warning> warning;
+};
+
+// The caption letters of a variant's boxes in order, "t" last.
+std::vector<std::string> plateBoxLetters(const PlateVariant& variant);
+PlateAnswer answerPlate(const PlateRequest& request);
 
 // "A=" -> "A", "r1=" -> "r1".
 std::string captionLetters(std::string_view caption);

@@ -1,6 +1,7 @@
 #include "kinds.h"
 
 #include "core/sectioncalculator.h"
+#include "plates/plates.h"
 #include "sections/catalogues.h"
 
 #include <map>
@@ -18,7 +19,26 @@ const SectionKind kinds[] = {
     {"rail", &sections::rail},
 };
 
+const PlateKind plates[] = {
+    {"square", &plates::squarePlates},
+    {"round", &plates::roundPlates},
+    {"triangle", &plates::trianglePlates},
+};
+
 } // namespace
+
+std::span<const PlateKind> plateKinds()
+{
+    return plates;
+}
+
+const PlateKind* findPlateKind(std::string_view key)
+{
+    for (const PlateKind& k : plates)
+        if (k.key == key)
+            return &k;
+    return nullptr;
+}
 
 std::span<const SectionKind> sectionKinds()
 {
