@@ -34,17 +34,23 @@ std::optional<SelectionView> SectionCalculator::select(std::size_t row, std::str
     if (row >= m_section.rows.size())
         return std::nullopt;
     const std::string_view text = m_section.rows[row];
-    const NumberFormat& builtIn = builtInFormat();
-
-    SelectionView view;
-    view.selected = listCaption(row);
+    std::vector<std::string> labels;
     std::vector<float> values;
     for (const Dimension& d : m_section.dimensions) {
         const std::string_view label = cut(text, d.field);
-        view.dimensions.emplace_back(label);
+        labels.emplace_back(label);
         // Every catalogue field is a number; the catalogue tests hold it so.
-        values.push_back(readNumber<float>(label, builtIn).value_or(0.0f));
+        values.push_back(readNumber<float>(label, builtInFormat()).value_or(0.0f));
     }
+    return show(row, std::move(labels), values, densityText);
+}
+
+SelectionView SectionCalculator::show(std::size_t row, std::vector<std::string> labels, std::span<const float> values,
+                                      std::string_view densityText)
+{
+    SelectionView view;
+    view.selected = listCaption(row);
+    view.dimensions = std::move(labels);
 
     if (m_section.areaFormula) {
         const double mm2 = m_section.areaFormula(values);
@@ -52,7 +58,7 @@ std::optional<SelectionView> SectionCalculator::select(std::size_t row, std::str
         const auto tenths = roundHalfEven(mm2 * 10);
         view.area = singleText(toSingle(tenths.value_or(0) / 1000.0), m_format);
     } else {
-        m_area = readNumber<float>(cut(text, m_section.areaField), builtIn).value_or(0.0f);
+        m_area = readNumber<float>(cut(m_section.rows[row], m_section.areaField), builtInFormat()).value_or(0.0f);
         view.area = singleText(m_area, m_format);
     }
 
@@ -75,9 +81,6 @@ MaterialView SectionCalculator::chooseMaterial(std::string_view materialText, st
     return view;
 }
 
-// The density box shows the built-in texts ("7.85") whatever the locale, and
-// the user may type a density in their own form ("7,85"): read the built-in
-// form first, so that a decimal-comma locale never takes 7.85 for 785.
 SectionCalculator::UnitMass SectionCalculator::updateUnitMass(std::string_view densityText)
 {
     m_unitMass = 0;

@@ -15,6 +15,8 @@ std::string_view warningText(Warning warning)
         return "数値が大きすぎて計算できません！";
     case Warning::BadDensity:
         return "基本質量に数値をいれてください！";
+    case Warning::NoData:
+        return "申し訳ありませんが、データにありません。";
     }
     return {};
 }

@@ -12,6 +12,7 @@ enum class Warning {
     NotANumber, // the length holds other characters
     TooLarge,   // the weight in grams leaves the 32-bit range
     BadDensity, // the density box holds no number
+    NoData,     // the catalogue has no pipe of this size, material and schedule
 };
 
 std::string_view warningText(Warning warning);
