@@ -49,6 +49,15 @@ constexpr Option scheduleOptions[] = {
     {"Option160", "160", {720, 960, 615, 180}, int(Schedule::S160)},
 };
 
+// Tab stops at the button that is on, also when it was turned on from code:
+// otherwise Qt keeps the stop on the button that last had the focus, which
+// may since have been disabled, and Tab would pass the whole frame by.
+void tabStopOnChecked(QButtonGroup* group)
+{
+    for (QAbstractButton* button : group->buttons())
+        button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
 } // namespace
 
 PipeWindow::PipeWindow(Services& services, QWidget* parent)
@@ -89,6 +98,13 @@ void PipeWindow::buildOptions()
 
     m_materials->button(int(m_pipe.material()))->setChecked(true);
     showSchedules();
+    for (QButtonGroup* group : {m_materials, m_schedules}) {
+        tabStopOnChecked(group);
+        connect(group, &QButtonGroup::idToggled, this, [group](int, bool on) {
+            if (on)
+                tabStopOnChecked(group);
+        });
+    }
 
     // Clicks only: turning a button on from code never runs a handler.
     connect(m_materials, &QButtonGroup::idClicked, this, &PipeWindow::materialClicked);

@@ -117,6 +117,9 @@ private slots:
         QTest::newRow("H-beam") << "CommandH"
                                 << "frmHBeam"
                                 << "Ｈ　形鋼";
+        QTest::newRow("pipe") << "CommandP"
+                              << "frmPipe"
+                              << "各種パイプ";
     }
     void shapeButtonOpensItsWindowModally()
     {
