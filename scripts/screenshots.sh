@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots from the real program under a virtual display:
-# the title window, and the equal-leg angle window with L 75x75x6 at 5500 mm.
+# the title window, the equal-leg angle window with L 75x75x6 at 5500 mm, and
+# the pipe window with STPG STPT schedule 40, 100A at 6000 mm.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 TAVRILO_WITH_X=1 scripts/deps.sh
@@ -35,3 +36,16 @@ xdotool key --repeat 14 Down key Tab type 5500
 xdotool key Return
 sleep 0.5
 import -window "$angle" docs/screenshots/angle.png
+
+# Back on the title window, 各種パイプ is eight buttons on from 等辺山型鋼.
+xdotool key Escape
+sleep 0.3
+xdotool windowfocus --sync "$title" key --repeat 8 Tab key space
+pipe=$(window 各種パイプ)
+sleep 0.3
+# From the list back to the material buttons (no schedule is enabled yet),
+# STPG STPT, on to schedule 40, then the thirteenth size.
+xdotool key shift+Tab key Right key Tab key Down key Down key Tab key --repeat 13 Down key Tab type 6000
+xdotool key Return
+sleep 0.5
+import -window "$pipe" docs/screenshots/pipe.png

@@ -7,6 +7,13 @@
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+#include <algorithm>
+#include <span>
+#include <tuple>
+#include <utility>
 
 namespace tav::ui {
 
@@ -49,6 +56,41 @@ constexpr Option scheduleOptions[] = {
     {"Option160", "160", {720, 960, 615, 180}, int(Schedule::S160)},
 };
 
+// An option button whose caption fits the small places of this window: the
+// indicator close to the caption, and a caption too wide for one line
+// ("STPG STPT") wrapped onto two. Qt's own layout of a radio button leaves
+// too wide a gap and never wraps.
+class OptionButton final : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        const int side = std::min({style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, &option, this),
+                                   style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, &option, this), height()});
+        QStyleOptionButton indicator = option;
+        indicator.rect = QRect(0, (height() - side) / 2, side, side);
+        painter.drawPrimitive(QStyle::PE_IndicatorRadioButton, indicator);
+
+        constexpr int gap = 2;
+        constexpr int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
+        const QRect caption = rect().adjusted(side + gap, 0, 0, 0);
+        painter.drawItemText(caption, flags, palette(), isEnabled(), text(), QPalette::WindowText);
+        if (hasFocus()) {
+            QStyleOptionFocusRect focus;
+            focus.initFrom(this);
+            focus.rect = painter.boundingRect(caption, flags, text()).intersected(rect());
+            painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+        }
+    }
+    // The whole place takes the click, caption and gap included.
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
 // Tab stops at the button that is on, also when it was turned on from code:
 // otherwise Qt keeps the stop on the button that last had the focus, which
 // may since have been disabled, and Tab would pass the whole frame by.
@@ -82,7 +124,7 @@ void PipeWindow::buildOptions()
         group->setExclusive(true);
         const QString prefix = box->title() + QLatin1Char(' ');
         for (const Option& o : options) {
-            auto* button = new QRadioButton(text(o.caption), box);
+            auto* button = new OptionButton(text(o.caption), box);
             place(button, o.name, o.place);
             button->setAccessibleName(prefix + button->text());
             group->addButton(button, o.id);
