@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots from the real program under a virtual display:
-# the title window, the equal-leg angle window with L 75x75x6 at 5500 mm, and
-# the pipe window with STPG STPT schedule 40, 100A at 6000 mm.
+# the title window, the equal-leg angle window with L 75x75x6 at 5500 mm, the
+# flat bar window with FB 25.4x350 at 1000 mm, the rail window with the 50 kg
+# rail at 25000 mm, the pipe window with STPG STPT schedule 40, 100A at
+# 6000 mm, and the version dialog.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 TAVRILO_WITH_X=1 scripts/deps.sh
@@ -37,15 +39,39 @@ xdotool key Return
 sleep 0.5
 import -window "$angle" docs/screenshots/angle.png
 
-# Back on the title window, 各種パイプ is eight buttons on from 等辺山型鋼.
+# Back on the title window the focus is on the button that opened the window.
+section() { # tabs from the last button, window title, rows down, length, picture
+  xdotool key Escape
+  sleep 0.3
+  xdotool windowfocus --sync "$title" key --repeat "$1" Tab key space
+  shown=$(window "$2")
+  sleep 0.3
+  xdotool key --repeat "$3" Down key Tab type "$4"
+  xdotool key Return
+  sleep 0.5
+  import -window "$shown" "docs/screenshots/$5.png"
+}
+section 5 平鋼 171 1000 flatbar        # CommandFB
+section 4 'レール\(JIS\)' 10 25000 rail # CommandR
+
+# The pipe button is the one before the rail's. From the list back to the
+# material buttons (no schedule is enabled yet): STPG STPT, on to schedule
+# 40, then the thirteenth size.
 xdotool key Escape
 sleep 0.3
-xdotool windowfocus --sync "$title" key --repeat 8 Tab key space
+xdotool windowfocus --sync "$title" key shift+Tab key space
 pipe=$(window 各種パイプ)
 sleep 0.3
-# From the list back to the material buttons (no schedule is enabled yet),
-# STPG STPT, on to schedule 40, then the thirteenth size.
 xdotool key shift+Tab key Right key Tab key Down key Down key Tab key --repeat 13 Down key Tab type 6000
 xdotool key Return
 sleep 0.5
 import -window "$pipe" docs/screenshots/pipe.png
+
+# Back to the title window; the version entry is the help menu's last.
+xdotool key Escape
+xdotool windowfocus --sync "$title" key alt+h
+sleep 0.3
+xdotool key Up Return
+about=$(window 'Tavriloのﾊﾞｰｼﾞｮﾝ情報')
+sleep 0.3
+import -window "$about" docs/screenshots/about.png

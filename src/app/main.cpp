@@ -15,7 +15,7 @@ int main(int argc, char* argv[])
 
     tav::ui::MessageBoxWarnings warnings;
     tav::ui::DesktopShell shell;
-    tav::ui::Services services{warnings, shell, tav::ui::numberFormat()};
+    tav::ui::Services services{warnings, shell, tav::ui::numberFormat(), tav::ui::systemRegistry()};
 
     tav::app::TitleWindow title(services);
     title.show();

@@ -1,5 +1,6 @@
 #include "titlewindow.h"
 
+#include "aboutwindow.h"
 #include "sections/catalogues.h"
 #include "ui/controls.h"
 #include "ui/pipewindow.h"
@@ -47,10 +48,22 @@ const SectionDescriptor* sectionOf(Shape shape)
     switch (shape) {
     case Shape::Angle:
         return &sections::angle;
+    case Shape::UnequalAngle:
+        return &sections::unequalAngle;
     case Shape::Channel:
         return &sections::channel;
+    case Shape::IBeam:
+        return &sections::iBeam;
     case Shape::HBeam:
         return &sections::hBeam;
+    case Shape::FlatBar:
+        return &sections::flatBar;
+    case Shape::RoundBar:
+        return &sections::roundBar;
+    case Shape::SquareBar:
+        return &sections::squareBar;
+    case Shape::Rail:
+        return &sections::rail;
     default:
         return nullptr;
     }
@@ -117,7 +130,10 @@ void TitleWindow::buildMenu()
     help->addSeparator()->setObjectName(QStringLiteral("mnuLine"));
     QAction* about = help->addAction(QStringLiteral("バージョン情報"));
     about->setObjectName(QStringLiteral("mnuVer"));
-    // The version dialog comes with its own window; until then the entry does nothing.
+    connect(about, &QAction::triggered, this, [this] {
+        AboutWindow window(m_services, this);
+        window.exec();
+    });
 }
 
 void TitleWindow::open(Shape shape)

@@ -17,24 +17,20 @@ enum class PipeMaterial { SGP, STPG, SUS };
 // the schedules 5S, 10S and 20S.
 enum class Schedule { S5, S10, S20, S30, S40, S60, S80, S100, S120, S140, S160 };
 
-// A field of a row holding an integer, and what it is divided by to give mm.
-struct ScaledField {
+// Where a row holds the wall thickness of a material under a schedule: an
+// integer that counts mm / divisor.
+struct ThicknessField {
+    PipeMaterial material;
+    std::optional<Schedule> schedule; // nothing: the same field under every schedule
     Field field;
     int divisor;
 };
 
-// Where a row holds the wall thickness of a material under a schedule.
-struct ThicknessField {
-    PipeMaterial material;
-    std::optional<Schedule> schedule; // nothing: the same field under every schedule
-    ScaledField thickness;
-};
-
 struct PipeCatalogue {
     // The frame: rows, list caption, the D and t labels, the ring area, the
-    // fixed density and the places of the pipe window's common controls.
+    // fixed density and the places of the pipe window's common controls. The
+    // t label takes its field and divisor from the thickness table.
     SectionDescriptor section;
-    ScaledField diameter;
     std::span<const ThicknessField> thickness;
 };
 

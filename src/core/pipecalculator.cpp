@@ -55,25 +55,20 @@ std::optional<SelectionView> PipeCalculator::select(std::size_t row, std::string
         return std::nullopt;
     const std::string_view text = section().rows[row];
     const ThicknessField* field = thicknessField();
-    const std::string_view thickness = field ? cut(text, field->thickness.field) : std::string_view{};
-    if (thickness.find_first_not_of(' ') == std::string_view::npos) {
+    if (!field || cut(text, field->field).find_first_not_of(' ') == std::string_view::npos) {
         SelectionView refused = cleared();
         refused.warning = Warning::NoData;
         return refused;
     }
 
-    // Every filled field is an integer; the catalogue tests hold it so.
-    const auto scaled = [&](std::string_view digits, int divisor) {
-        return toSingle(readNumber<float>(digits, builtInFormat()).value_or(0.0f) / static_cast<double>(divisor));
-    };
-    std::vector<std::string> labels{
-        singleText(scaled(cut(text, m_pipe.diameter.field), m_pipe.diameter.divisor), format()),
-        singleText(scaled(thickness, field->thickness.divisor), format()),
-    };
+    Dimension thickness = section().dimensions[1];
+    thickness.field = field->field;
+    thickness.divisor = field->divisor;
+    std::vector<std::string> labels{label(text, section().dimensions[0]).text, label(text, thickness).text};
     // The ring is worked out from the figures as the labels show them.
     std::vector<float> values;
-    for (const std::string& label : labels)
-        values.push_back(readNumber<float>(label, format()).value_or(0.0f));
+    for (const std::string& shown : labels)
+        values.push_back(readNumber<float>(shown, format()).value_or(0.0f));
 
     SelectionView view = show(row, std::move(labels), values, densityText);
     m_unitMassShown = view.unitMass;

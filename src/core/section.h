@@ -39,6 +39,11 @@ constexpr CaptionPiece piece(int position, int length)
     return {{}, {position, length}};
 }
 
+// How a dimension label shows its field: the characters as written, blanks
+// kept, or the number they hold divided by the field's divisor, as the text
+// of a Single or of a Double.
+enum class Shown { AsWritten, Single, Double };
+
 // A dimension value label ("LabelA") with its static caption ("A=").
 struct Dimension {
     std::string_view captionName;
@@ -48,6 +53,8 @@ struct Dimension {
     Place valuePlace;
     Field field;
     bool smallFont = false; // 9 pt bold instead of 9.75 pt bold
+    Shown shown = Shown::AsWritten;
+    int divisor = 1; // the field counts mm / divisor (hundredths: 100)
 };
 
 // Computed area rule: the area in mm² from the dimension values, in the
@@ -67,7 +74,8 @@ struct SectionDescriptor {
     std::span<const CaptionPiece> listCaption{};
     std::span<const Dimension> dimensions{};
     AreaFormula areaFormula = nullptr; // computed kind
-    Field areaField{0, 0};             // read kind: the area in cm² in the row
+    Field areaField{0, 0};             // read kind: the area in the row,
+    int areaDivisor = 1;               // counting cm² / areaDivisor
     // 0: the user picks a material and may type the density (Combo1, TextHiju).
     // Otherwise the window has no material controls and every section is
     // steel of this density, a Double constant.

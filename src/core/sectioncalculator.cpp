@@ -29,18 +29,36 @@ std::vector<std::string> SectionCalculator::listCaptions() const
     return captions;
 }
 
+SectionCalculator::Label SectionCalculator::label(std::string_view row, const Dimension& d) const
+{
+    const std::string_view field = cut(row, d.field);
+    const NumberFormat& builtIn = builtInFormat();
+    // Every catalogue field is a number; the catalogue tests hold it so.
+    switch (d.shown) {
+    case Shown::AsWritten:
+        return {std::string(field), readNumber<float>(field, builtIn).value_or(0.0f)};
+    case Shown::Single: {
+        const float value = toSingle(readNumber<float>(field, builtIn).value_or(0.0f) / double(d.divisor));
+        return {singleText(value, m_format), value};
+    }
+    case Shown::Double: {
+        const double value = readNumber<double>(field, builtIn).value_or(0.0) / d.divisor;
+        return {doubleText(value, m_format), toSingle(value)};
+    }
+    }
+    return {};
+}
+
 std::optional<SelectionView> SectionCalculator::select(std::size_t row, std::string_view densityText)
 {
     if (row >= m_section.rows.size())
         return std::nullopt;
-    const std::string_view text = m_section.rows[row];
     std::vector<std::string> labels;
     std::vector<float> values;
     for (const Dimension& d : m_section.dimensions) {
-        const std::string_view label = cut(text, d.field);
-        labels.emplace_back(label);
-        // Every catalogue field is a number; the catalogue tests hold it so.
-        values.push_back(readNumber<float>(label, builtInFormat()).value_or(0.0f));
+        Label shown = label(m_section.rows[row], d);
+        labels.push_back(std::move(shown.text));
+        values.push_back(shown.value);
     }
     return show(row, std::move(labels), values, densityText);
 }
@@ -58,7 +76,8 @@ SelectionView SectionCalculator::show(std::size_t row, std::vector<std::string> 
         const auto tenths = roundHalfEven(mm2 * 10);
         view.area = singleText(toSingle(tenths.value_or(0) / 1000.0), m_format);
     } else {
-        m_area = readNumber<float>(cut(m_section.rows[row], m_section.areaField), builtInFormat()).value_or(0.0f);
+        const std::string_view field = cut(m_section.rows[row], m_section.areaField);
+        m_area = toSingle(readNumber<float>(field, builtInFormat()).value_or(0.0f) / double(m_section.areaDivisor));
         view.area = singleText(m_area, m_format);
     }
 

@@ -61,6 +61,13 @@ public:
 
 protected:
     const NumberFormat& format() const { return m_format; }
+    // What a dimension label shows for its field of a row, and the value
+    // that the area rule takes from it.
+    struct Label {
+        std::string text;
+        float value = 0;
+    };
+    Label label(std::string_view row, const Dimension& d) const;
     // The steps after the dimension labels have their texts: the area rule
     // from the dimension values, then the unit mass at the density given.
     SelectionView show(std::size_t row, std::vector<std::string> labels, std::span<const float> values,

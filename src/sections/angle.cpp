@@ -1,11 +1,8 @@
 // Equal-leg angles: leg length A, thickness t, root radius r1, toe radius r2.
 // The area is computed from the four dimensions.
 
+#include "areas.h"
 #include "catalogues.h"
-
-#include "core/numbers.h"
-
-#include <cmath>
 
 namespace tav::sections {
 namespace {
@@ -29,16 +26,9 @@ constexpr std::array<Dimension, 4> dimensions{{
     {"Label3", "r2=", {240, 2760, 375, 255}, "LabelR2", {840, 2760, 375, 255}, {9, 3}},
 }};
 
-// The two legs less their overlap, less the two rounded toes, plus the
-// fillet at the root; each rounding is (4 - pi) r² / 4.
 double area(std::span<const float> d)
 {
-    constexpr double pi = 3.141592654;
-    const double a = d[0], t = d[1], r1 = d[2], r2 = d[3];
-    const double legs = toSingle((a - t) * t + a * t);
-    const double toes = toSingle((std::pow(2 * r2, 2) - std::pow(r2, 2) * pi) / 2);
-    const double root = toSingle((std::pow(2 * r1, 2) - std::pow(r1, 2) * pi) / 4);
-    return legs - toes + root;
+    return angleArea(d[0], d[0], d[1], d[2], d[3]);
 }
 
 } // namespace

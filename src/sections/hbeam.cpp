@@ -1,9 +1,8 @@
 // H-beams: height H, flange width B, web t1, flange t2, fillet radius r.
 // The area is computed from the five dimensions.
 
+#include "areas.h"
 #include "catalogues.h"
-
-#include "core/numbers.h"
 
 #include <cmath>
 
@@ -44,7 +43,6 @@ constexpr std::array<Dimension, 5> dimensions{{
 // Web and flanges, plus the four fillets between them, (4 - pi) r² in all.
 double area(std::span<const float> d)
 {
-    constexpr double pi = 3.141592654;
     const double h = d[0], b = d[1], t1 = d[2], t2 = d[3], r = d[4];
     const double webAndFlanges = toSingle((h - 2 * t2) * t1 + 2 * b * t2);
     const double fillets = toSingle(std::pow(2 * r, 2) - std::pow(r, 2) * pi);

@@ -33,13 +33,11 @@ constexpr std::array<std::string_view, 27> rows{
 
 constexpr std::array<CaptionPiece, 2> caption{piece(5, 3), CaptionPiece{"A"}};
 
-constexpr Field diameterField{1, 4};
-
-// The pipe procedure fills these two labels from the diameter and the
-// thickness fields below, as millimetres; the fields here only name them.
+// D in 0.1 mm; t by the material and schedule that are on, from the table
+// below (SGP's field here, as at the start).
 constexpr std::array<Dimension, 2> dimensions{{
-    {"Label4", "D=", {240, 2040, 255, 255}, "LabelD", {600, 2040, 615, 255}, diameterField},
-    {"Label3", "t=", {240, 2280, 255, 255}, "Labelt", {600, 2280, 615, 255}, {8, 2}},
+    {"Label4", "D=", {240, 2040, 255, 255}, "LabelD", {600, 2040, 615, 255}, {1, 4}, false, Shown::Single, 10},
+    {"Label3", "t=", {240, 2280, 255, 255}, "Labelt", {600, 2280, 615, 255}, {8, 2}, false, Shown::Single, 10},
 }};
 
 using enum PipeMaterial;
@@ -49,24 +47,24 @@ constexpr std::optional<Schedule> anySchedule;
 // SUS-TP has no fields of its own for schedules 80, 120 and 160: it shares
 // those of STPG STPT.
 constexpr std::array<ThicknessField, 18> thickness{{
-    {SGP, anySchedule, {{8, 2}, 10}},
-    {STPG, S10, {{10, 2}, 10}},
-    {STPG, S20, {{12, 3}, 10}},
-    {STPG, S30, {{15, 3}, 10}},
-    {STPG, S40, {{18, 3}, 10}},
-    {STPG, S60, {{21, 3}, 10}},
-    {STPG, S80, {{24, 3}, 10}},
-    {STPG, S100, {{27, 3}, 10}},
-    {STPG, S120, {{30, 3}, 10}},
-    {STPG, S140, {{33, 3}, 10}},
-    {STPG, S160, {{36, 3}, 10}},
-    {SUS, S5, {{39, 3}, 100}},
-    {SUS, S10, {{42, 3}, 100}},
-    {SUS, S20, {{45, 2}, 10}},
-    {SUS, S40, {{47, 3}, 10}},
-    {SUS, S80, {{24, 3}, 10}},
-    {SUS, S120, {{30, 3}, 10}},
-    {SUS, S160, {{36, 3}, 10}},
+    {SGP, anySchedule, {8, 2}, 10},
+    {STPG, S10, {10, 2}, 10},
+    {STPG, S20, {12, 3}, 10},
+    {STPG, S30, {15, 3}, 10},
+    {STPG, S40, {18, 3}, 10},
+    {STPG, S60, {21, 3}, 10},
+    {STPG, S80, {24, 3}, 10},
+    {STPG, S100, {27, 3}, 10},
+    {STPG, S120, {30, 3}, 10},
+    {STPG, S140, {33, 3}, 10},
+    {STPG, S160, {36, 3}, 10},
+    {SUS, S5, {39, 3}, 100},
+    {SUS, S10, {42, 3}, 100},
+    {SUS, S20, {45, 2}, 10},
+    {SUS, S40, {47, 3}, 10},
+    {SUS, S80, {24, 3}, 10},
+    {SUS, S120, {30, 3}, 10},
+    {SUS, S160, {36, 3}, 10},
 }};
 
 // The outer disc less the bore, b the outer radius.
@@ -96,7 +94,6 @@ constinit const PipeCatalogue pipe{
             .areaFormula = ring,
             .fixedDensity = 7.85,
         },
-    .diameter = {diameterField, 10},
     .thickness = thickness,
 };
 

@@ -241,14 +241,22 @@ bool SectionWindow::eventFilter(QObject* watched, QEvent* event)
             m_calculate->click();
             return true;
         }
-        // With nothing chosen yet, the first arrow key chooses the first section.
-        if (watched == m_list && m_list->selectedItems().isEmpty() && m_list->count() > 0 &&
-            (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up)) {
-            m_list->setCurrentRow(0);
-            return true;
-        }
+        if (watched == m_list && m_list->selectedItems().isEmpty())
+            startFromNoSection(key->key());
     }
     return QDialog::eventFilter(watched, event);
+}
+
+// With nothing chosen the list still keeps a current entry, unseen, on the
+// first section once it has had the focus: Home and Page Up would then go
+// nowhere and typing would search from the second entry. Keys move as from no
+// current entry instead (arrows, Home, Page Up and typing find the first match),
+// except those that need an entry to start from, which start at the first.
+void SectionWindow::startFromNoSection(int key)
+{
+    const bool fromFirst = key == Qt::Key_End || key == Qt::Key_PageDown || key == Qt::Key_Space;
+    const QModelIndex start = fromFirst ? m_list->model()->index(0, 0) : QModelIndex();
+    m_list->selectionModel()->setCurrentIndex(start, QItemSelectionModel::NoUpdate);
 }
 
 void SectionWindow::chooseSection(int row)

@@ -50,6 +50,7 @@ private:
     void fillLists();
     QString densityText() const; // empty where the section has a fixed density
 
+    void startFromNoSection(int key);
     void chooseSection(int row);
     void chooseMaterial();
     void calculate();

@@ -1,17 +1,20 @@
 #pragma once
 
 #include "core/numbers.h"
+#include "registry.h"
 #include "shell.h"
 #include "warningsink.h"
 
 namespace tav::ui {
 
-// What every window needs from outside: where warnings go, the shell, and
-// the user's number separators. The program passes the real ones, tests fakes.
+// What every window needs from outside: where warnings go, the shell, the
+// user's number separators, and the system's settings store. The program
+// passes the real ones, tests fakes.
 struct Services {
     WarningSink& warnings;
     Shell& shell;
     NumberFormat numbers;
+    Registry& registry = systemRegistry();
 };
 
 } // namespace tav::ui

@@ -1,6 +1,7 @@
 #include "shell.h"
 
 #include <QDesktopServices>
+#include <QProcess>
 
 namespace tav::ui {
 
@@ -9,6 +10,12 @@ namespace tav::ui {
 void DesktopShell::openAddress(const QUrl& address)
 {
     QDesktopServices::openUrl(address);
+}
+
+// The program is started by its path with no arguments and no interpreter.
+bool DesktopShell::startProgram(const QString& program)
+{
+    return QProcess::startDetached(program, {});
 }
 
 } // namespace tav::ui

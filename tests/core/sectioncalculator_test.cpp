@@ -136,6 +136,33 @@ TEST(SectionCalculator, DecimalCommaLocale)
     EXPECT_EQ(germanCalculator.chooseMaterial("SUS201-305", "7,85").unitMass, "6,92");
 }
 
+// The rail has no density box; its length checks are the frame's all the same.
+TEST(SectionCalculator, RailLengthChecks)
+{
+    const struct {
+        const char* length;
+        std::optional<std::string> weight;
+        std::optional<Warning> warning;
+    } cases[] = {
+        {"1000", "5.966", std::nullopt},
+        {"-1000", "-5.966", std::nullopt},
+        {"", std::nullopt, Warning::NoLength},
+        {"abc", std::nullopt, Warning::NotANumber},
+        {"10000000000", std::nullopt, Warning::TooLarge},
+        {"1e400", std::nullopt, Warning::TooLarge},
+        {"-1e400", std::nullopt, Warning::TooLarge},
+    };
+    SectionCalculator calculator(sections::rail, japanese);
+    EXPECT_EQ(calculator.calculate("1000").warning, Warning::NoSection);
+    ASSERT_FALSE(calculator.select(0, "")->warning);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        const WeightView view = calculator.calculate(c.length);
+        EXPECT_EQ(view.weight, c.weight);
+        EXPECT_EQ(view.warning, c.warning);
+    }
+}
+
 TEST(SectionCalculator, ReadAreaComesFromTheRowNotTheDimensions)
 {
     SectionCalculator calculator(sections::channel, japanese);

@@ -9,6 +9,7 @@
 #include "ui/sectionwindow.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,13 +17,25 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace tav;
 
 namespace {
-const SectionDescriptor* const sectionList[] = {&sections::angle, &sections::channel, &sections::hBeam};
+const SectionDescriptor* const sectionList[] = {
+    &sections::angle,   &sections::unequalAngle, &sections::channel,   &sections::iBeam, &sections::hBeam,
+    &sections::flatBar, &sections::roundBar,     &sections::squareBar, &sections::rail,
+};
+
+const SectionDescriptor& sectionNamed(const QString& objectName)
+{
+    for (const SectionDescriptor* s : sectionList)
+        if (ui::text(s->objectName) == objectName)
+            return *s;
+    qFatal("no section %s", qPrintable(objectName));
 }
+} // namespace
 
 class SectionWindowTest : public QObject {
     Q_OBJECT
@@ -78,24 +91,34 @@ private slots:
 
     void opensAfresh_data()
     {
-        QTest::addColumn<int>("index");
         QTest::addColumn<int>("count");
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("last");
-        QTest::newRow("angle") << 0 << 31 << "L 20x 20x 3"
-                               << "L200x200x25";
-        QTest::newRow("channel") << 1 << 16 << "C 75x 40x   5"
-                                 << "C380x100x  13";
-        QTest::newRow("H-beam") << 2 << 93 << "H100x 50x  4/  6"
-                                << "H912x302x 18/ 34";
+        QTest::newRow("frmAngle") << 31 << "L 20x 20x 3"
+                                  << "L200x200x25";
+        QTest::newRow("frmFAngle") << 18 << "L 90x 75x 6"
+                                   << "L150x100x15";
+        QTest::newRow("frmChannel") << 16 << "C 75x 40x   5"
+                                    << "C380x100x  13";
+        QTest::newRow("frmIBeam") << 22 << "I 75x 75x   5"
+                                  << "I600x190x  16";
+        QTest::newRow("frmHBeam") << 93 << "H100x 50x  4/  6"
+                                  << "H912x302x 18/ 34";
+        QTest::newRow("frmFB") << 197 << "FB    3x  9"
+                               << "FB   36x300";
+        QTest::newRow("frmMB") << 42 << "φ  6"
+                               << "φ200";
+        QTest::newRow("frmKB") << 24 << "□  8"
+                               << "□160";
+        QTest::newRow("frmRail") << 11 << "JIS 6kgレール"
+                                 << "JIS60kgレール";
     }
     void opensAfresh()
     {
-        QFETCH(int, index);
         QFETCH(int, count);
         QFETCH(QString, first);
         QFETCH(QString, last);
-        const SectionDescriptor& section = *sectionList[index];
+        const SectionDescriptor& section = sectionNamed(QString::fromLatin1(QTest::currentDataTag()));
         open(section);
 
         QCOMPARE(m_window->objectName(), ui::text(section.objectName));
@@ -105,11 +128,16 @@ private slots:
         QCOMPARE(list()->item(0)->text(), first);
         QCOMPARE(list()->item(count - 1)->text(), last);
         QVERIFY(list()->selectedItems().isEmpty());
-        QCOMPARE(combo()->count(), 20);
-        QCOMPARE(combo()->itemText(5), QStringLiteral("SUS317J1"));
-        QCOMPARE(combo()->currentIndex(), -1);
-        QCOMPARE(combo()->currentText(), QStringLiteral("SS400"));
-        QCOMPARE(box("TextHiju")->text(), QStringLiteral("7.85"));
+        if (section.fixedDensity == 0) {
+            QCOMPARE(combo()->count(), 20);
+            QCOMPARE(combo()->itemText(5), QStringLiteral("SUS317J1"));
+            QCOMPARE(combo()->currentIndex(), -1);
+            QCOMPARE(combo()->currentText(), QStringLiteral("SS400"));
+            QCOMPARE(box("TextHiju")->text(), QStringLiteral("7.85"));
+        } else {
+            for (const char* name : {"Combo1", "TextHiju", "Label13", "Label9", "Label11"})
+                QVERIFY2(!m_window->findChild<QWidget*>(QLatin1String(name)), name);
+        }
         QVERIFY(box("TextNagasa")->text().isEmpty());
         QVERIFY(box("TextKotae")->text().isEmpty());
         QVERIFY(box("TextKotae")->isReadOnly());
@@ -118,6 +146,7 @@ private slots:
         QCOMPARE(shown("LabelShitsu"), QStringLiteral("0"));
         for (const Dimension& d : section.dimensions) {
             QCOMPARE(shown(d.valueName.data()), QStringLiteral("0"));
+            QVERIFY(child<QLabel>(d.valueName.data())->alignment() & Qt::AlignRight);
             QCOMPARE(child<QLabel>(d.captionName.data())->text(), ui::text(d.caption));
         }
         QVERIFY(child<QPushButton>("CommandKeisan")->isDefault());
@@ -146,14 +175,68 @@ private slots:
         QVERIFY(m_warnings.texts.isEmpty());
     }
 
-    void arrowKeysChooseFromTheFirstSection()
+    // A fresh list has nothing chosen; the first key moves as from no entry.
+    void keysInAListWithNothingChosen_data()
+    {
+        QTest::addColumn<bool>("tabRound"); // the focus leaves the list and comes back first
+        QTest::addColumn<int>("key");       // 0: no key
+        QTest::addColumn<int>("row");       // -1: nothing chosen
+        constexpr int last = 30;
+        QTest::newRow("focus only") << true << 0 << -1;
+        QTest::newRow("Home") << false << int(Qt::Key_Home) << 0;
+        QTest::newRow("Page Up") << false << int(Qt::Key_PageUp) << 0;
+        QTest::newRow("Up") << false << int(Qt::Key_Up) << 0;
+        QTest::newRow("Down") << false << int(Qt::Key_Down) << 0;
+        QTest::newRow("Space") << false << int(Qt::Key_Space) << 0;
+        QTest::newRow("End") << false << int(Qt::Key_End) << last;
+        QTest::newRow("letter L") << false << int(Qt::Key_L) << 0;
+        QTest::newRow("letter X") << false << int(Qt::Key_X) << -1;
+        QTest::newRow("Home after Tab round") << true << int(Qt::Key_Home) << 0;
+        QTest::newRow("letter L after Tab round") << true << int(Qt::Key_L) << 0;
+        QTest::newRow("End after Tab round") << true << int(Qt::Key_End) << last;
+    }
+    void keysInAListWithNothingChosen()
+    {
+        QFETCH(bool, tabRound);
+        QFETCH(int, key);
+        QFETCH(int, row);
+        open(sections::angle);
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QCOMPARE(QApplication::focusWidget(), list());
+        if (tabRound) {
+            QTest::keyClick(list(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), box("TextNagasa"));
+            QTest::keyClick(box("TextNagasa"), Qt::Key_Backtab);
+            QCOMPARE(QApplication::focusWidget(), list());
+        }
+        if (key)
+            QTest::keyClick(list(), Qt::Key(key));
+
+        const QString chosen = row < 0 ? QString() : list()->item(row)->text();
+        QCOMPARE(shown("LabelSentaku"), chosen);
+        QCOMPARE(list()->selectedItems().size(), row < 0 ? 0 : 1);
+        if (row >= 0)
+            QCOMPARE(list()->currentRow(), row);
+        // The next key moves on from the entry chosen.
+        QTest::keyClick(list(), Qt::Key_Down);
+        QCOMPARE(shown("LabelSentaku"), list()->item(std::min(row + 1, list()->count() - 1))->text());
+        QVERIFY(m_warnings.texts.isEmpty());
+    }
+
+    // Page Down moves a page on from the first entry, whether it is chosen or not.
+    void pageDownInAListWithNothingChosen()
     {
         open(sections::angle);
-        list()->setFocus();
-        QTest::keyClick(list(), Qt::Key_Down);
-        QCOMPARE(shown("LabelSentaku"), QStringLiteral("L 20x 20x 3"));
-        QTest::keyClick(list(), Qt::Key_Down);
-        QCOMPARE(shown("LabelSentaku"), QStringLiteral("L 25x 25x 3"));
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QTest::keyClick(list(), Qt::Key_PageDown);
+        const int fromNothing = list()->currentRow();
+        QVERIFY(fromNothing > 0);
+        QCOMPARE(shown("LabelSentaku"), list()->item(fromNothing)->text());
+
+        QTest::keyClick(list(), Qt::Key_Home);
+        QCOMPARE(list()->currentRow(), 0);
+        QTest::keyClick(list(), Qt::Key_PageDown);
+        QCOMPARE(list()->currentRow(), fromNothing);
     }
 
     void materialChoice()
@@ -201,32 +284,55 @@ private slots:
 
     void warningsLeaveTheWindowAsItWas_data()
     {
-        QTest::addColumn<bool>("chooseFirst");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("firstAt2000"); // the weight of the first section at 2000 mm, or none chosen
         QTest::addColumn<QString>("length");
         QTest::addColumn<QString>("warning");
-        QTest::newRow("no section") << false << "1000"
+        QTest::newRow("no section") << "frmAngle"
+                                    << ""
+                                    << "1000"
                                     << "材料を選択してください！";
-        QTest::newRow("empty") << true << ""
+        QTest::newRow("empty") << "frmAngle"
+                               << "1.77"
+                               << ""
                                << "数値をいれてください！";
-        QTest::newRow("letters") << true << "abc"
+        QTest::newRow("letters") << "frmAngle"
+                                 << "1.77"
+                                 << "abc"
                                  << "数値以外の文字が存在するので計算できません！";
-        QTest::newRow("unit") << true << "12mm"
+        QTest::newRow("unit") << "frmAngle"
+                              << "1.77"
+                              << "12mm"
                               << "数値以外の文字が存在するので計算できません！";
-        QTest::newRow("10^10 mm") << true << "10000000000"
+        QTest::newRow("10^10 mm") << "frmAngle"
+                                  << "1.77"
+                                  << "10000000000"
                                   << "数値が大きすぎて計算できません！";
-        QTest::newRow("1e400") << true << "1e400"
+        QTest::newRow("1e400") << "frmAngle"
+                               << "1.77"
+                               << "1e400"
                                << "数値が大きすぎて計算できません！";
+        // The rail window has no density box: its own path checks the length.
+        QTest::newRow("frmRail no section") << "frmRail"
+                                            << ""
+                                            << "1000"
+                                            << "材料を選択してください！";
+        QTest::newRow("frmRail 10^10 mm") << "frmRail"
+                                          << "11.932"
+                                          << "10000000000"
+                                          << "数値が大きすぎて計算できません！";
     }
     void warningsLeaveTheWindowAsItWas()
     {
-        QFETCH(bool, chooseFirst);
+        QFETCH(QString, window);
+        QFETCH(QString, firstAt2000);
         QFETCH(QString, length);
         QFETCH(QString, warning);
-        open(sections::angle);
-        if (chooseFirst) {
+        open(sectionNamed(window));
+        if (!firstAt2000.isEmpty()) {
             test::clickRow(list(), 0);
             calculate(QStringLiteral("2000"));
-            QCOMPARE(box("TextKotae")->text(), QStringLiteral("1.77"));
+            QCOMPARE(box("TextKotae")->text(), firstAt2000);
         }
         const QString answer = box("TextKotae")->text();
         const QString unitMass = shown("LabelShitsu");

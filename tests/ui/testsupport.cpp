@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace tav::test {
 
 namespace {
@@ -27,7 +29,28 @@ void filterMessages(QtMsgType type, const QMessageLogContext& context, const QSt
         previousHandler(type, context, message);
 }
 
+// Key and value names are compared without regard to case, as the system does.
+QString valueId(QStringView key, QStringView name)
+{
+    return key.toString().toLower() + QLatin1Char('\n') + name.toString().toLower();
+}
+
 } // namespace
+
+void FakeRegistry::set(QStringView key, QStringView name, const QString& stored, bool isString)
+{
+    m_values.insert(valueId(key, name), {stored, isString});
+}
+
+std::optional<ui::Registry::Stored> FakeRegistry::query(ui::RegistryRoot, QStringView keyPath, QStringView valueName,
+                                                        std::span<char16_t> buffer) const
+{
+    const auto found = m_values.constFind(valueId(keyPath, valueName));
+    if (found == m_values.constEnd() || std::size_t(found->stored.size()) > buffer.size())
+        return std::nullopt;
+    std::copy_n(found->stored.utf16(), found->stored.size(), buffer.begin());
+    return Stored{found->isString ? Kind::String : Kind::Other, found->stored.size()};
+}
 
 void quietOffscreenNotes()
 {

@@ -4,6 +4,7 @@
 #include "ui/services.h"
 
 #include <QList>
+#include <QMap>
 #include <QStringList>
 #include <QUrl>
 
@@ -17,13 +18,42 @@ namespace tav::test {
 class WarningRecorder final : public ui::WarningSink {
 public:
     void warn(QWidget*, const QString& text) override { texts << text; }
-    QStringList texts;
+    void inform(QWidget*, const QString& text) override { notes << text; }
+    QStringList texts; // warnings
+    QStringList notes; // plain notes
 };
 
 class ShellRecorder final : public ui::Shell {
 public:
     void openAddress(const QUrl& address) override { opened << address; }
+    bool startProgram(const QString& program) override
+    {
+        started << program;
+        return startSucceeds;
+    }
     QList<QUrl> opened;
+    QStringList started; // every program the caller tried to start
+    bool startSucceeds = true;
+};
+
+// A settings store holding exactly the characters it is given, as the
+// system keeps them: with a terminating zero or without. Like the system it
+// refuses to copy a value larger than the caller's buffer.
+class FakeRegistry final : public ui::Registry {
+public:
+    void set(QStringView key, QStringView name, const QString& stored, bool isString = true);
+    void clear() { m_values.clear(); }
+
+protected:
+    std::optional<Stored> query(ui::RegistryRoot root, QStringView keyPath, QStringView valueName,
+                                std::span<char16_t> buffer) const override;
+
+private:
+    struct Value {
+        QString stored;
+        bool isString;
+    };
+    QMap<QString, Value> m_values; // by key and value name
 };
 
 // Passes every message on except the offscreen platform's notes about

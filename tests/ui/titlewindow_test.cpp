@@ -103,41 +103,127 @@ private slots:
                                                         QStringLiteral("バージョン情報")}));
     }
 
+    // Each shape button opens its window; one section chosen with the mouse
+    // and one length typed show the figures worked out from its catalogue.
     void shapeButtonOpensItsWindowModally_data()
     {
         QTest::addColumn<QString>("button");
-        QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("angle") << "CommandL"
-                               << "frmAngle"
-                               << "等辺山形鋼";
-        QTest::newRow("channel") << "CommandC"
-                                 << "frmChannel"
-                                 << "みぞ形鋼";
-        QTest::newRow("H-beam") << "CommandH"
-                                << "frmHBeam"
-                                << "Ｈ　形鋼";
-        QTest::newRow("pipe") << "CommandP"
-                              << "frmPipe"
-                              << "各種パイプ";
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QString>("label"); // one dimension label
+        QTest::addColumn<QString>("dimension");
+        QTest::addColumn<QString>("unitMass");
+        QTest::addColumn<QString>("length");
+        QTest::addColumn<QString>("weight");
+        QTest::newRow("frmAngle") << "CommandL"
+                                  << "等辺山形鋼" << 13 << "L 75x 75x 6"
+                                  << "LabelA"
+                                  << " 75"
+                                  << "6.85"
+                                  << "5500"
+                                  << "37.676";
+        QTest::newRow("frmFAngle") << "CommandLF"
+                                   << "不等辺山形鋼" << 0 << "L 90x 75x 6"
+                                   << "LabelB"
+                                   << " 75"
+                                   << "7.557"
+                                   << "1000"
+                                   << "7.557";
+        QTest::newRow("frmChannel") << "CommandC"
+                                    << "みぞ形鋼" << 0 << "C 75x 40x   5"
+                                    << "Labelt"
+                                    << "   5"
+                                    << "6.922"
+                                    << "1000"
+                                    << "6.922";
+        QTest::newRow("frmIBeam") << "CommandI"
+                                  << "Ｉ　形鋼" << 1 << "I100x 75x   5"
+                                  << "LabelR2"
+                                  << " 3.5"
+                                  << "12.898"
+                                  << "1000"
+                                  << "12.898";
+        QTest::newRow("frmHBeam") << "CommandH"
+                                  << "Ｈ　形鋼" << 0 << "H100x 50x  4/  6"
+                                  << "LabelH"
+                                  << "100"
+                                  << "7.803"
+                                  << "1000"
+                                  << "7.803";
+        QTest::newRow("frmFB") << "CommandFB"
+                               << "平鋼" << 170 << "FB 25.4x350"
+                               << "Labelt"
+                               << "25.4"
+                               << "69.787"
+                               << "1000"
+                               << "69.786";
+        QTest::newRow("frmMB") << "CommandB"
+                               << "丸鋼" << 41 << "φ200"
+                               << "LabelD"
+                               << "200"
+                               << "246.615"
+                               << "2500"
+                               << "616.538";
+        QTest::newRow("frmKB") << "CommandKB"
+                               << "角鋼" << 12 << "□ 50"
+                               << "LabelA"
+                               << " 50"
+                               << "19.625"
+                               << "2500"
+                               << "49.062";
+        QTest::newRow("frmRail") << "CommandR"
+                                 << "レール(JIS)" << 9 << "JIS50kgレール"
+                                 << "LabelB"
+                                 << "127"
+                                 << "50.4"
+                                 << "25000"
+                                 << "1259.925";
+        QTest::newRow("frmPipe") << "CommandP"
+                                 << "各種パイプ" << 12 << "100A"
+                                 << "LabelD"
+                                 << "114.3"
+                                 << "12.185"
+                                 << "1000"
+                                 << "12.185";
     }
     void shapeButtonOpensItsWindowModally()
     {
         QFETCH(QString, button);
-        QFETCH(QString, window);
         QFETCH(QString, caption);
+        QFETCH(int, row);
+        QFETCH(QString, selected);
+        QFETCH(QString, label);
+        QFETCH(QString, dimension);
+        QFETCH(QString, unitMass);
+        QFETCH(QString, length);
+        QFETCH(QString, weight);
         bool modal = false;
         QString title;
+        QStringList shown;
         const QString opened = test::whileModal(
             [&] { QTest::mouseClick(this->button(button), Qt::LeftButton); },
             [&](QDialog* dialog) {
                 modal = dialog->windowModality() == Qt::ApplicationModal;
                 title = dialog->windowTitle();
+                const auto text = [dialog](const QString& name) {
+                    const auto* l = dialog->findChild<QLabel*>(name);
+                    return l ? l->text() : QStringLiteral("(no %1)").arg(name);
+                };
+                test::clickRow(dialog->findChild<QListWidget*>(QStringLiteral("List1")), row);
+                auto* lengthBox = dialog->findChild<QLineEdit*>(QStringLiteral("TextNagasa"));
+                lengthBox->setFocus();
+                QTest::keyClicks(lengthBox, length);
+                QTest::keyClick(lengthBox, Qt::Key_Return);
+                shown << text(QStringLiteral("LabelSentaku")) << text(label) << text(QStringLiteral("LabelShitsu"))
+                      << dialog->findChild<QLineEdit*>(QStringLiteral("TextKotae"))->text();
                 QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("CommandEnd")), Qt::LeftButton);
             });
-        QCOMPARE(opened, window);
+        QCOMPARE(opened, QString::fromLatin1(QTest::currentDataTag()));
         QCOMPARE(title, caption);
         QVERIFY(modal);
+        QCOMPARE(shown, (QStringList{selected, dimension, unitMass, weight}));
+        QVERIFY(m_warnings.texts.isEmpty());
         QVERIFY(!QApplication::activeModalWidget());
         QVERIFY(m_window->isVisible());
     }
@@ -178,7 +264,7 @@ private slots:
     void buttonsOfWindowsStillToComeOpenNothing()
     {
         const QString opened = test::whileModal(
-            [&] { QTest::mouseClick(button(QStringLiteral("CommandFB")), Qt::LeftButton); }, [](QDialog*) {});
+            [&] { QTest::mouseClick(button(QStringLiteral("CommandPLkaku")), Qt::LeftButton); }, [](QDialog*) {});
         QCOMPARE(opened, QString());
         QVERIFY(m_window->isVisible());
     }
@@ -188,6 +274,40 @@ private slots:
         m_window->findChild<QAction*>(QStringLiteral("mnuReadMe"))->trigger();
         QCOMPARE(m_shell.opened, QList<QUrl>{QUrl(QString::fromUtf8(version::homePage))});
         QVERIFY(m_shell.opened.front().isValid());
+    }
+
+    // The version entry opens the version dialog modally; OK, Enter and
+    // Escape each close it and the title window is active again.
+    void versionEntryOpensTheDialog_data()
+    {
+        QTest::addColumn<int>("key"); // 0: a click on OK
+        QTest::newRow("OK") << 0;
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Escape") << int(Qt::Key_Escape);
+    }
+    void versionEntryOpensTheDialog()
+    {
+        QFETCH(int, key);
+        bool modal = false;
+        bool closed = false;
+        QString title;
+        const QString opened = test::whileModal(
+            [&] { m_window->findChild<QAction*>(QStringLiteral("mnuVer"))->trigger(); },
+            [&](QDialog* dialog) {
+                modal = dialog->windowModality() == Qt::ApplicationModal;
+                title = dialog->windowTitle();
+                if (key)
+                    QTest::keyClick(dialog->focusWidget(), Qt::Key(key));
+                else
+                    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+                closed = !dialog->isVisible();
+            });
+        QCOMPARE(opened, QStringLiteral("frmAbout"));
+        QCOMPARE(title, QStringLiteral("Tavriloのﾊﾞｰｼﾞｮﾝ情報"));
+        QVERIFY(modal);
+        QVERIFY(closed);
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(m_window->isVisible());
     }
 
     void exitEndsTheProgram_data()

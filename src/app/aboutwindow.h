@@ -1,0 +1,37 @@
+#pragma once
+// The version dialog: the program's title and version, the maker's line and
+// addresses, and a button that starts the system's information tool. The
+// web address goes to the shell, the tool is found through the registry;
+// both come from the Services.
+
+#include "ui/services.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+namespace tav::app {
+
+class AboutWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit AboutWindow(ui::Services& services, QWidget* parent = nullptr);
+    ~AboutWindow() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildTexts();
+    void openWebsite();
+
+    ui::Services& m_services;
+    QPushButton* m_ok = nullptr;
+    QPushButton* m_sysInfo = nullptr;
+    QLabel* m_website = nullptr;
+};
+
+} // namespace tav::app
