@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-l10n-tools libxkbcommon-dev
-  libgl-dev libgtest-dev clang-format
+  libgl-dev libgtest-dev libcsv-dev clang-format
   fonts-ipafont-gothic fonts-noto-cjk
 )
 # Only for looking at windows and for README screenshots.

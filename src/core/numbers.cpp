@@ -88,8 +88,13 @@ struct Parsed {
 
 std::optional<Parsed> parse(std::string_view text, const NumberFormat& format)
 {
-    const std::string folded = foldWidth(text);
-    std::string_view s = folded;
+    // Plain ASCII has nothing to fold.
+    std::string folded;
+    std::string_view s = text;
+    if (std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+        folded = foldWidth(text);
+        s = folded;
+    }
     while (!s.empty() && isBlank(s.front()))
         s.remove_prefix(1);
     while (!s.empty() && isBlank(s.back()))
@@ -194,6 +199,35 @@ std::string singleText(float x, const NumberFormat& format)
 std::string doubleText(double x, const NumberFormat& format)
 {
     return significantText(x, 15, format);
+}
+
+std::string gramsAsKg(std::int64_t grams, const NumberFormat& format)
+{
+    // Up to 15 digits the decimal text of the whole grams is the text of
+    // grams / 1000 with 15 significant digits; beyond, the general rule.
+    constexpr std::int64_t exactLimit = 1'000'000'000'000'000;
+    if (grams <= -exactLimit || grams >= exactLimit)
+        return doubleText(static_cast<double>(grams) / 1000.0, format);
+    if (grams == 0)
+        return "0";
+    std::string out;
+    if (grams < 0)
+        out += '-';
+    const std::uint64_t magnitude = grams < 0 ? 0 - static_cast<std::uint64_t>(grams) : grams;
+    out += std::to_string(magnitude / 1000);
+    std::uint64_t fraction = magnitude % 1000;
+    if (fraction != 0) {
+        int digits = 3;
+        while (fraction % 10 == 0) {
+            fraction /= 10;
+            --digits;
+        }
+        std::string tail = std::to_string(fraction);
+        out += format.decimal;
+        out.append(static_cast<std::size_t>(digits) - tail.size(), '0');
+        out += tail;
+    }
+    return out;
 }
 
 template <> std::optional<double> readNumber<double>(std::string_view text, const NumberFormat& format)

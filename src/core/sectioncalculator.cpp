@@ -154,7 +154,7 @@ WeightView SectionCalculator::calculate(std::string_view lengthText) const
     const auto grams = roundHalfEven(static_cast<double>(m_unitMass) * *length);
     if (!grams)
         return {std::nullopt, Warning::TooLarge};
-    return {doubleText(*grams / 1000.0, m_format), std::nullopt};
+    return {gramsAsKg(*grams, m_format), std::nullopt, *grams};
 }
 
 void SectionCalculator::leave()

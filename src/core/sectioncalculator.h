@@ -39,6 +39,7 @@ struct MaterialView {
 struct WeightView {
     std::optional<std::string> weight; // TextKotae, when the calculation succeeded
     std::optional<Warning> warning;
+    std::int32_t grams = 0; // the weight that the text shows, in whole grams
 };
 
 class SectionCalculator {

@@ -162,3 +162,37 @@ TEST(Numbers, RoundHalfEven)
 }
 
 } // namespace
+
+namespace {
+
+// The fast gram text must never differ from the general rule it stands for.
+TEST(GramsAsKg, EqualsDoubleTextOfTheGramsOverAThousand)
+{
+    std::vector<std::int64_t> grams;
+    for (std::int64_t g = -20000; g <= 20000; ++g)
+        grams.push_back(g);
+    const std::int64_t edges[] = {
+        2147483647,
+        -2147483648LL,
+        999'999'999'999'999,
+        -999'999'999'999'999,
+        1'000'000'000'000'000,
+        -1'000'000'000'000'000,
+        123'456'789'012'345,
+        9'223'372'036'854'775'807LL,
+        -9'223'372'036'854'775'807LL,
+    };
+    grams.insert(grams.end(), std::begin(edges), std::end(edges));
+    std::uint64_t state = 88172645463325252ULL; // xorshift: the same sample every run
+    for (int i = 0; i < 200000; ++i) {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        grams.push_back(static_cast<std::int64_t>(state % 2'000'000'000'000'000ULL) - 1'000'000'000'000'000);
+    }
+    for (const NumberFormat* format : {&japanese, &german})
+        for (const std::int64_t g : grams)
+            ASSERT_EQ(gramsAsKg(g, *format), doubleText(static_cast<double>(g) / 1000.0, *format)) << g;
+}
+
+} // namespace

@@ -1,0 +1,45 @@
+#include "kinds.h"
+
+#include "core/sectioncalculator.h"
+#include "sections/catalogues.h"
+
+#include <map>
+
+namespace tav::cli {
+
+namespace {
+
+// In the order of the title window's buttons.
+const SectionKind kinds[] = {
+    {"angle", &sections::angle},        {"unequal-angle", &sections::unequalAngle},
+    {"channel", &sections::channel},    {"i-beam", &sections::iBeam},
+    {"h-beam", &sections::hBeam},       {"flat-bar", &sections::flatBar},
+    {"round-bar", &sections::roundBar}, {"square-bar", &sections::squareBar},
+    {"rail", &sections::rail},
+};
+
+} // namespace
+
+std::span<const SectionKind> sectionKinds()
+{
+    return kinds;
+}
+
+const SectionKind* findSectionKind(std::string_view key)
+{
+    for (const SectionKind& k : kinds)
+        if (k.key == key)
+            return &k;
+    return nullptr;
+}
+
+const SizeIndex& sizesOf(const SectionKind& kind)
+{
+    static std::map<const SectionKind*, SizeIndex> built;
+    auto found = built.find(&kind);
+    if (found == built.end())
+        found = built.emplace(&kind, SizeIndex(SectionCalculator(*kind.section, {}).listCaptions())).first;
+    return found->second;
+}
+
+} // namespace tav::cli

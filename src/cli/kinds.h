@@ -1,0 +1,26 @@
+#pragma once
+// The shapes the command line knows, by the key a script types: the section
+// kinds with their catalogues, and the plate windows.
+
+#include "core/section.h"
+#include "sizes.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tav::cli {
+
+struct SectionKind {
+    std::string_view key; // "angle"
+    const SectionDescriptor* section;
+};
+
+std::span<const SectionKind> sectionKinds();
+const SectionKind* findSectionKind(std::string_view key);
+
+// The list entries of a kind, built once, for finding sizes.
+const SizeIndex& sizesOf(const SectionKind& kind);
+
+} // namespace tav::cli
