@@ -241,10 +241,10 @@ private slots:
         // The same size again, now with its schedule-80 wall.
         m_warnings.texts.clear();
         test::clickRow(list(), A300);
-        QCOMPARE(shown("Labelt"), QStringLiteral("17.4"));
+        QCOMPARE(results(), texts({"318.5", "17.4", "164.592", "129.205", "300A"}));
         calculate(QStringLiteral("1000"));
         QVERIFY(m_warnings.texts.isEmpty());
-        QVERIFY(box("TextKotae")->text() != QStringLiteral("78.287"));
+        QCOMPARE(box("TextKotae")->text(), QStringLiteral("129.205"));
     }
 
     // Tab stops at the option that is on in each frame, arrows move within a
@@ -310,6 +310,15 @@ private slots:
         QTest::keyClick(option("Option20"), Qt::Key_Down);
         QCOMPARE(checkedSchedule(), QStringLiteral("Option40"));
         QVERIFY(m_warnings.texts.isEmpty());
+
+        // A size SUS-TP lacks, then Enter in the list: nothing to weigh.
+        QTest::keyClick(option("Option40"), Qt::Key_Tab);
+        QTest::keyClick(list(), Qt::Key_End);
+        QCOMPARE(m_warnings.texts, texts({"申し訳ありませんが、データにありません。"}));
+        QCOMPARE(results(), cleared);
+        QTest::keyClick(list(), Qt::Key_Return);
+        QCOMPARE(m_warnings.texts, texts({"申し訳ありませんが、データにありません。", "材料を選択してください！"}));
+        QCOMPARE(box("TextKotae")->text(), QStringLiteral("0.369"));
     }
 
     void returnButtonCloses()
