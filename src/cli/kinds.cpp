@@ -3,6 +3,7 @@
 #include "core/sectioncalculator.h"
 #include "plates/plates.h"
 #include "sections/catalogues.h"
+#include "sections/pipe.h"
 
 #include <map>
 
@@ -12,10 +13,15 @@ namespace {
 
 // In the order of the title window's buttons.
 const SectionKind kinds[] = {
-    {"angle", &sections::angle},        {"unequal-angle", &sections::unequalAngle},
-    {"channel", &sections::channel},    {"i-beam", &sections::iBeam},
-    {"h-beam", &sections::hBeam},       {"flat-bar", &sections::flatBar},
-    {"round-bar", &sections::roundBar}, {"square-bar", &sections::squareBar},
+    {"angle", &sections::angle},
+    {"unequal-angle", &sections::unequalAngle},
+    {"channel", &sections::channel},
+    {"i-beam", &sections::iBeam},
+    {"h-beam", &sections::hBeam},
+    {"flat-bar", &sections::flatBar},
+    {"round-bar", &sections::roundBar},
+    {"square-bar", &sections::squareBar},
+    {"pipe", &sections::pipe.section, &sections::pipe},
     {"rail", &sections::rail},
 };
 

@@ -2,6 +2,7 @@
 // The shapes the command line knows, by the key a script types: the section
 // kinds with their catalogues, and the plate windows.
 
+#include "core/pipe.h"
 #include "core/plate.h"
 #include "core/section.h"
 #include "sizes.h"
@@ -16,6 +17,7 @@ namespace tav::cli {
 struct SectionKind {
     std::string_view key; // "angle"
     const SectionDescriptor* section;
+    const PipeCatalogue* pipe = nullptr; // the pipe window's catalogue, for "pipe"
 };
 
 std::span<const SectionKind> sectionKinds();

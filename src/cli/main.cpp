@@ -49,6 +49,8 @@ constexpr const char* helpText = R"(使い方: tavrilo-calc COMMAND [OPTIONS]
   --material NAME             材質（SS400, SUS201-305 など、画面の一覧の名前）
   --density TEXT              基本質量 (kg/mm・m²) を直接指定
   --index N                   寸法を一覧の位置で指定
+  --pipe SGP|STPG|SUS         パイプの材質（SGP, STPG STPT, SUS-TP。既定は SGP）
+  --schedule N                パイプのスケジュール（5〜160、SUS-TP の 5S/10S/20S は 5/10/20。既定は 20）
   --json                      結果を JSON で出力（batch は一行に一つ）
   -h, --help                  この説明を表示
   -v, --version               版を表示
@@ -167,10 +169,10 @@ int sizes(const SectionKind& kind, bool json)
     return answered;
 }
 
-int section(const SectionKind& kind, std::size_t index, const DensityChoice& density,
-            const std::optional<std::string>& length, bool json)
+int section(const SectionKind& kind, const SectionRequest& request, bool json)
 {
-    const SectionAnswer a = answerSection({kind.section, index, density, length});
+    const SectionAnswer a = answerSection(request);
+    const std::size_t index = request.index;
     if (json) {
         QJsonObject dimensions;
         for (const auto& [letters, text] : a.dimensions)
@@ -181,6 +183,11 @@ int section(const SectionKind& kind, std::size_t index, const DensityChoice& den
             {QStringLiteral("area"), qtext(a.area)},   {QStringLiteral("unit_mass"), qtext(a.unitMass)}};
         if (!a.density.empty())
             object.insert(QStringLiteral("density"), qtext(a.density));
+        if (request.pipe) {
+            object.insert(QStringLiteral("pipe"), qtext(pipeMaterialCaption(request.pipeChoice.material)));
+            if (request.pipeChoice.material != PipeMaterial::SGP)
+                object.insert(QStringLiteral("schedule"), qtext(scheduleCaption(request.pipeChoice.schedule)));
+        }
         if (a.length)
             object.insert(QStringLiteral("length"), qtext(*a.length));
         if (a.weight && !a.warning)
@@ -200,6 +207,11 @@ int section(const SectionKind& kind, std::size_t index, const DensityChoice& den
     out += "area\t" + a.area + "\nunit_mass\t" + a.unitMass + "\n";
     if (!a.density.empty())
         out += "density\t" + a.density + "\n";
+    if (request.pipe) {
+        out += "pipe\t" + pipeMaterialCaption(request.pipeChoice.material) + "\n";
+        if (request.pipeChoice.material != PipeMaterial::SGP)
+            out += "schedule\t" + scheduleCaption(request.pipeChoice.schedule) + "\n";
+    }
     if (a.length)
         out += "length\t" + *a.length + "\nweight\t" + *a.weight + "\n";
     print(out);
@@ -222,7 +234,9 @@ int main(int argc, char* argv[])
     const QCommandLineOption material(QStringLiteral("material"), QString(), QStringLiteral("NAME"));
     const QCommandLineOption density(QStringLiteral("density"), QString(), QStringLiteral("TEXT"));
     const QCommandLineOption index(QStringLiteral("index"), QString(), QStringLiteral("N"));
-    parser.addOptions({help, versionOption, json, length, material, density, index});
+    const QCommandLineOption pipe(QStringLiteral("pipe"), QString(), QStringLiteral("MATERIAL"));
+    const QCommandLineOption schedule(QStringLiteral("schedule"), QString(), QStringLiteral("N"));
+    parser.addOptions({help, versionOption, json, length, material, density, index, pipe, schedule});
     if (!parser.parse(QCoreApplication::arguments()))
         return usage(utf8(parser.errorText()));
     if (parser.isSet(help)) {
@@ -316,6 +330,26 @@ int main(int argc, char* argv[])
         row = *match.index;
     }
 
+    PipeChoice pipeChoice;
+    if (kind->pipe) {
+        if (parser.isSet(pipe)) {
+            const auto named = pipeMaterialNamed(utf8(parser.value(pipe)));
+            if (!named)
+                return usage("パイプの材質が見つかりません: " + utf8(parser.value(pipe)) + "（SGP, STPG, SUS）");
+            pipeChoice.material = *named;
+        }
+        if (parser.isSet(schedule)) {
+            const auto named = scheduleNamed(utf8(parser.value(schedule)));
+            if (!named)
+                return usage("スケジュールが見つかりません: " + utf8(parser.value(schedule)));
+            pipeChoice.schedule = *named;
+        }
+        if (const auto problem = pipeChoiceProblem(*kind->pipe, pipeChoice, parser.isSet(schedule)))
+            return usage(*problem);
+    } else if (parser.isSet(pipe) || parser.isSet(schedule)) {
+        return usage("--pipe と --schedule はパイプ (pipe) だけのオプションです。");
+    }
+
     DensityChoice choice;
     if (kind->section->fixedDensity != 0 && (parser.isSet(material) || parser.isSet(density)))
         return usage("この種類は材質を選べません（基本質量は一定です）。");
@@ -324,5 +358,5 @@ int main(int argc, char* argv[])
     std::optional<std::string> lengthText;
     if (parser.isSet(length))
         lengthText = utf8(parser.value(length));
-    return section(*kind, row, choice, lengthText, asJson);
+    return section(*kind, {kind->section, row, choice, lengthText, kind->pipe, pipeChoice}, asJson);
 }
