@@ -34,8 +34,21 @@ QStringList texts(std::initializer_list<const char*> items)
 class CliAgreementTest : public QObject {
     Q_OBJECT
 
+private:
+    test::WarningRecorder warnings;
+    test::ShellRecorder shell;
+    ui::Services services{warnings, shell, {".", ","}};
+
+    // A window of the program, shown, as the title window opens it.
+    template <typename Window> bool show(Window& window)
+    {
+        window.show();
+        return QTest::qWaitForWindowExposed(&window);
+    }
+
 private slots:
     void initTestCase() { test::quietOffscreenNotes(); }
+    void init() { warnings.texts.clear(); }
 
     void sectionsAgreeWithTheirWindows_data()
     {
@@ -56,12 +69,8 @@ private slots:
         QFETCH(int, kind);
         QFETCH(int, material);
         const cli::SectionKind& k = cli::sectionKinds()[kind];
-        test::WarningRecorder warnings;
-        test::ShellRecorder shell;
-        ui::Services services{warnings, shell, {".", ","}};
         ui::SectionWindow window(*k.section, services);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(show(window));
 
         auto* list = window.findChild<QListWidget*>(QStringLiteral("List1"));
         auto* length = window.findChild<QLineEdit*>(QStringLiteral("TextNagasa"));
@@ -99,12 +108,8 @@ private slots:
     // labels, the same weight, the same refusals.
     void pipesAgreeWithTheirWindow()
     {
-        test::WarningRecorder warnings;
-        test::ShellRecorder shell;
-        ui::Services services{warnings, shell, {".", ","}};
         ui::PipeWindow window(services);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(show(window));
         auto* list = window.findChild<QListWidget*>(QStringLiteral("List1"));
         auto* length = window.findChild<QLineEdit*>(QStringLiteral("TextNagasa"));
         auto* answer = window.findChild<QLineEdit*>(QStringLiteral("TextKotae"));
@@ -190,12 +195,8 @@ private slots:
         QFETCH(QStringList, texts);
         QFETCH(QString, density);
         const cli::PlateKind& kind = cli::plateKinds()[window];
-        test::WarningRecorder warnings;
-        test::ShellRecorder shell;
-        ui::Services services{warnings, shell, {".", ","}};
         ui::PlateWindow w(*kind.plates, services);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(show(w));
 
         const PlateVariant& v = kind.plates->variants[variant];
         std::vector<const PlateBox*> boxes;
