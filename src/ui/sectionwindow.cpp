@@ -188,9 +188,9 @@ void SectionWindow::buildList()
         m_list->addItem(qtext(caption));
 }
 
-QWidget* SectionWindow::lastInTabOrder() const
+QWidget* SectionWindow::lastBeforeMaterial() const
 {
-    return m_return;
+    return m_calculate;
 }
 
 SectionWindow::~SectionWindow()

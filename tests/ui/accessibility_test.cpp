@@ -6,9 +6,11 @@
 #include "aboutwindow.h"
 #include "plates/plates.h"
 #include "sections/catalogues.h"
+#include "sections/pipe.h"
 #include "testsupport.h"
 #include "titlewindow.h"
 #include "ui/controls.h"
+#include "ui/pipewindow.h"
 #include "ui/platewindow.h"
 #include "ui/sectionwindow.h"
 
@@ -213,20 +215,28 @@ private slots:
 
     // A value label is read out as the value it shows, with what the value
     // is as its description; a name of its own would hide the value.
-    void valueLabelsAreReadByTheirValue_data() { sectionWindowsGoFromTheListToTheMaterial_data(); }
+    void valueLabelsAreReadByTheirValue_data()
+    {
+        sectionWindowsGoFromTheListToTheMaterial_data();
+        QTest::newRow("frmPipe") << -1;
+    }
     void valueLabelsAreReadByTheirValue()
     {
         QFETCH(int, section);
-        const SectionDescriptor& descriptor = *sectionList[section];
-        ui::SectionWindow window(descriptor, m_services);
-        show(&window);
-        window.findChild<QListWidget*>(QStringLiteral("List1"))->setCurrentRow(0);
+        std::unique_ptr<ui::SectionWindow> window;
+        if (section < 0)
+            window = std::make_unique<ui::PipeWindow>(m_services);
+        else
+            window = std::make_unique<ui::SectionWindow>(*sectionList[section], m_services);
+        const SectionDescriptor& descriptor = section < 0 ? sections::pipe.section : *sectionList[section];
+        show(window.get());
+        window->findChild<QListWidget*>(QStringLiteral("List1"))->setCurrentRow(0);
 
         QStringList values = latin({"LabelSentaku", "LabelDanmen", "LabelShitsu"});
         for (const Dimension& d : descriptor.dimensions)
             values << ui::text(d.valueName);
         QStringList described;
-        for (QLabel* label : window.findChildren<QLabel*>())
+        for (QLabel* label : window->findChildren<QLabel*>())
             if (!label->accessibleDescription().isEmpty())
                 described << label->objectName();
         described.sort();
@@ -235,13 +245,40 @@ private slots:
         QCOMPARE(described, sortedValues);
 
         for (const QString& name : values) {
-            QLabel* label = window.findChild<QLabel*>(name);
+            QLabel* label = window->findChild<QLabel*>(name);
             QVERIFY2(!label->text().isEmpty(), qPrintable(name));
             QCOMPARE(spoken(label), label->text());
             const QString description = spoken(label, QAccessible::Description);
             QVERIFY2(isJapanese(description), qPrintable(name + QLatin1Char(' ') + description));
         }
         QVERIFY(m_warnings.texts.isEmpty());
+    }
+
+    // The option buttons stand where the other windows have their material:
+    // Tab stops at the button that is on in each frame, arrows move within it.
+    void pipeWindowGoesFromTheCalculateButtonToTheOptions()
+    {
+        ui::PipeWindow window(m_services);
+        show(&window);
+        // Under SGP every schedule is off and out of reach.
+        checkOrder(latin({"List1", "TextNagasa", "CommandKeisan", "OptionSGP", "TextKotae", "CommandEnd"}));
+
+        auto* stpg = window.findChild<QRadioButton*>(QStringLiteral("OptionSTPG"));
+        QTest::mouseClick(stpg, Qt::LeftButton);
+        window.findChild<QWidget*>(QStringLiteral("List1"))->setFocus();
+        checkOrder(
+            latin({"List1", "TextNagasa", "CommandKeisan", "OptionSTPG", "Option20", "TextKotae", "CommandEnd"}));
+        QCOMPARE(spokenName(&window, QStringLiteral("OptionSTPG")), QStringLiteral("材質 STPG STPT"));
+        QCOMPARE(spokenName(&window, QStringLiteral("Option20")), QStringLiteral("スケジュール 20"));
+
+        stpg->setFocus();
+        QTest::keyClick(stpg, Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("OptionSUS"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Option20"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Option40"));
+        QVERIFY(qobject_cast<QRadioButton*>(QApplication::focusWidget())->isChecked());
     }
 
     void plateWindowsGoColumnByColumnThenToTheMaterial_data()

@@ -9,6 +9,7 @@
 #include "testsupport.h"
 #include "titlewindow.h"
 #include "ui/controls.h"
+#include "ui/pipewindow.h"
 #include "ui/platewindow.h"
 #include "ui/sectionwindow.h"
 
@@ -42,6 +43,7 @@ const WindowCase windowCases[] = {
     {"frmAngle", opener<ui::SectionWindow>(sections::angle), {423, 309}},
     {"frmHBeam", opener<ui::SectionWindow>(sections::hBeam), {423, 309}},
     {"frmRail", opener<ui::SectionWindow>(sections::rail), {423, 309}},
+    {"frmPipe", [](ui::Services& s) { return std::make_unique<ui::PipeWindow>(s); }, {423, 309}},
     {"frmPLkaku", opener<ui::PlateWindow>(plates::squarePlates), {423, 361}},
     {"frmPLmaru", opener<ui::PlateWindow>(plates::roundPlates), {423, 361}},
     {"frmPLsankaku", opener<ui::PlateWindow>(plates::trianglePlates), {423, 361}},
