@@ -87,7 +87,7 @@ Program::Program() : m_services{m_warnings, m_shell, ui::numberFormat(), ui::sys
 {
     QApplication::setApplicationName(QStringLiteral("Tavrilo"));
     QApplication::setApplicationVersion(QString::fromUtf8(version::text));
-    QApplication::setDesktopFileName(QStringLiteral("tavrilo"));
+    QApplication::setDesktopFileName(QString::fromUtf8(version::appId));
     QApplication::setStyle(new ProgramStyle);
 
     m_title.emplace(m_services);

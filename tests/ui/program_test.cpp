@@ -3,6 +3,7 @@
 
 #include "program.h"
 #include "testsupport.h"
+#include "version.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -24,7 +25,7 @@ private slots:
     {
         app::Program program;
         QCOMPARE(QApplication::applicationName(), QStringLiteral("Tavrilo"));
-        QCOMPARE(QApplication::desktopFileName(), QStringLiteral("tavrilo"));
+        QCOMPARE(QApplication::desktopFileName(), QString::fromUtf8(version::appId));
         QVERIFY(QApplication::windowIcon().isNull());
 
         program.title().show();
