@@ -104,14 +104,18 @@ void openWindow(benchmark::State& state, QPushButton* button)
 class RatioReporter final : public benchmark::ConsoleReporter {
 public:
     using ConsoleReporter::ConsoleReporter;
-    std::map<std::string, double> medians; // ms by benchmark name
+    struct Median {
+        double ms, build, map, paint;
+    };
+    std::map<std::string, Median> medians; // by benchmark name
 
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+                medians[run.run_name.function_name] = {run.GetAdjustedRealTime(), run.counters.at("build_ms"),
+                                                       run.counters.at("map_ms"), run.counters.at("paint_ms")};
     }
 };
 
@@ -182,15 +186,19 @@ int main(int argc, char* argv[])
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    std::printf("\n%-18s %9s %10s %8s %12s\n", "window", "median", "empty", "ratio", "first open");
+    std::printf("\n%-17s %9s %10s %7s   %-19s   %-19s %13s\n", "window", "median", "empty", "ratio",
+                "build/map/paint ms", "empty's, ms", "first open");
     for (const Window& w : windows) {
         const QString size = sizeName(w.first.size);
         const auto open = reporter.medians.find("open/" + w.name);
         const auto empty = reporter.medians.find("empty/" + size.toStdString());
         if (open == reporter.medians.end() || empty == reporter.medians.end())
             continue; // filtered out
-        std::printf("%-18s %6.2f ms %7.2f ms %7.2fx %9.2f ms\n", w.name.c_str(), open->second, empty->second,
-                    open->second / empty->second, w.first.seconds * 1000);
+        const auto& [ms, build, map, paint] = open->second;
+        const auto& e = empty->second;
+        std::printf("%-17s %6.2f ms %7.2f ms %6.2fx   %5.2f / %5.2f / %5.2f   %5.2f / %5.2f / %5.2f %10.2f ms\n",
+                    w.name.c_str(), ms, e.ms, ms / e.ms, build, map, paint, e.build, e.map, e.paint,
+                    w.first.seconds * 1000);
     }
     return 0;
 }
