@@ -153,7 +153,7 @@ int main(int argc, char* argv[])
     std::vector<Window> windows;
     std::map<QString, QPushButton*> emptyDialogs; // by size
     for (QPushButton* button : title.centralWidget()->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
-        const Opened first = openOnce(button); // the first open of a run pays for fonts and plug-ins
+        const Opened first = openOnce(button); // the first open of a run draws the pictures, loads fonts
         if (!first.painted)
             continue; // not a calculator window
         windows.push_back({button->objectName().toStdString(), button, first});

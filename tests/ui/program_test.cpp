@@ -23,6 +23,7 @@ private slots:
 
     void startsWithTheTitleWindowAlone()
     {
+        QApplication::setWindowIcon({});
         app::Program program;
         QCOMPARE(QApplication::applicationName(), QStringLiteral("Tavrilo"));
         QCOMPARE(QApplication::desktopFileName(), QString::fromUtf8(version::appId));
