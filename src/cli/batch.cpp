@@ -79,6 +79,10 @@ struct Parser {
     {
         fields.clear();
         ended = false;
+        // libcsv grows its field buffer by this many bytes at a time; a block
+        // of the whole line makes one step of it, where the default 128 bytes
+        // would copy a long field over and over.
+        csv_set_blk_size(&parser, std::max(line.size(), std::size_t{128}));
         const bool parsed = csv_parse(&parser, line.data(), line.size(), field, record, this) == line.size();
         // csv_fini readies the parser for the next line; after a parse error
         // it keeps the error, so the parser starts afresh.
