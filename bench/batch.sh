@@ -26,8 +26,9 @@ generate() { # generate LINES FILE-STEM
     local n=$1 out=$2
     {
         echo "kind,size,length,quantity,material,note"
+        # Plate windows have no list of sizes.
         "$calc" shapes | cut -f1 | while read -r kind; do
-            "$calc" sizes "$kind" | cut -f2 | sed "s/^/$kind,/"
+            { "$calc" sizes "$kind" 2>/dev/null || true; } | cut -f2 | sed "s/^/$kind,/"
         done | awk -F, -v n="$n" 'BEGIN { srand(1) }
             { kinds[NR] = $1; sizes[NR] = $2 }
             END {

@@ -2,8 +2,9 @@
 # Takes the README's screenshots from the real program under a virtual display:
 # the title window, the equal-leg angle window with L 75x75x6 at 5500 mm, the
 # flat bar window with FB 25.4x350 at 1000 mm, the rail window with the 50 kg
-# rail at 25000 mm, the three plate windows with an example calculated in
-# every variant, and the version dialog.
+# rail at 25000 mm, the pipe window with STPG STPT schedule 40, 100A at
+# 6000 mm, the three plate windows with an example calculated in every
+# variant, and the version dialog.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 TAVRILO_WITH_X=1 scripts/deps.sh
@@ -54,6 +55,19 @@ section() { # tabs from the last button, window title, rows down, length, pictur
 section 5 平鋼 171 1000 flatbar        # CommandFB
 section 4 'レール\(JIS\)' 10 25000 rail # CommandR
 
+# The pipe button is the one before the rail's. From the list back to the
+# material buttons (no schedule is enabled yet): STPG STPT, on to schedule
+# 40, then the thirteenth size.
+xdotool key Escape
+sleep 0.3
+xdotool windowfocus --sync "$title" key shift+Tab key space
+pipe=$(window 各種パイプ)
+sleep 0.3
+xdotool key shift+Tab key Right key Tab key Down key Down key Tab key --repeat 13 Down key Tab type 6000
+xdotool key Return
+sleep 0.5
+import -window "$pipe" docs/screenshots/pipe.png
+
 # Each plate column takes its boxes from top to bottom, then the thickness;
 # Tab passes the answer box to the calculate button, and on to the next column.
 fill() { # values of one column, top to bottom, thickness last
@@ -76,9 +90,10 @@ plates() { # button caption, file, then three columns separated by "/"
   sleep 0.3
 }
 
-# Back on the title window the focus is on レール(JIS), the button before 角プレート.
+# Back on the title window the focus is on 各種パイプ, two buttons before 角プレート.
 xdotool key Escape
 sleep 0.3
+xdotool key Tab
 plates 角プレート plate-square.png 1000 2000 10.0 / 500 500 100 12.0 / 1000 300 1000 400 9.0
 plates 丸プレート plate-round.png 500 20.0 / 500 200 20.0 / 500 200 4 22 20.0
 plates 三角プレート plate-triangle.png 300 400 9.0 / 300 100 400 150 20 9.0 / 300 100 400 150 35 9.0

@@ -4,6 +4,7 @@
 #include "plates/plates.h"
 #include "sections/catalogues.h"
 #include "ui/controls.h"
+#include "ui/pipewindow.h"
 #include "ui/platewindow.h"
 #include "ui/sectionwindow.h"
 #include "version.h"
@@ -154,7 +155,10 @@ void TitleWindow::buildMenu()
 
 void TitleWindow::open(Shape shape)
 {
-    if (const SectionDescriptor* section = sectionOf(shape)) {
+    if (shape == Shape::Pipe) {
+        ui::PipeWindow window(m_services, this);
+        window.exec();
+    } else if (const SectionDescriptor* section = sectionOf(shape)) {
         ui::SectionWindow window(*section, m_services, this);
         window.exec();
     } else if (const PlateDescriptor* plates = platesOf(shape)) {

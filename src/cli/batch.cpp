@@ -100,19 +100,23 @@ struct Parser {
 // once, as a user keeps a window open and only types new lengths.
 class PreparedSections {
 public:
-    const PreparedSection& get(const SectionKind& kind, std::size_t index, const DensityChoice& density)
+    const PreparedSection& get(const SectionKind& kind, std::size_t index, const DensityChoice& density,
+                               PipeChoice pipe)
     {
         m_key.assign(kind.key);
         m_key += '\0';
         m_key += std::to_string(index);
         m_key += '\0';
+        m_key += static_cast<char>('0' + static_cast<int>(density.kind));
+        m_key += static_cast<char>('0' + static_cast<int>(pipe.material));
+        m_key += static_cast<char>('a' + static_cast<int>(pipe.schedule));
         m_key += density.text;
         auto found = m_prepared.find(m_key);
         if (found == m_prepared.end()) {
             // Bounded, so that memory stays flat however many lines come.
             if (m_prepared.size() >= 4096)
                 m_prepared.clear();
-            found = m_prepared.try_emplace(m_key, *kind.section, index, density).first;
+            found = m_prepared.try_emplace(m_key, *kind.section, index, density, kind.pipe, pipe).first;
         }
         return found->second;
     }
@@ -130,14 +134,95 @@ struct Item {
     std::string error;
 };
 
+// The material column of a window with a material combo: empty for the
+// window's start (SS400), a material name, or a density typed instead.
+bool chooseMaterial(const std::string& material, DensityChoice& density, Item& item)
+{
+    if (material.empty()) {
+        item.material = "SS400";
+    } else if (densityOf(material)) {
+        density = {DensityChoice::Kind::Material, material};
+        item.material = material;
+    } else if (isNumberText(material, builtInFormat())) {
+        density = {DensityChoice::Kind::Typed, material};
+        item.material = "基本質量 " + material;
+    } else {
+        item.error = "材質が見つかりません: " + material;
+        return false;
+    }
+    return true;
+}
+
+// A plate line: kind "round-3" (the window and its variant), and in the size
+// column the boxes by their letters, "D=500 A=200 X=4 d=22 t=20".
+Item weighPlate(const std::vector<std::string>& in, const PlateKind& kind, std::size_t variant, std::int32_t quantity)
+{
+    Item item;
+    if (!trimmed(in[2]).empty()) {
+        item.error = "プレートに長さは要りません（寸法は size に A=… t=… と書きます）";
+        return item;
+    }
+    PlateRequest request{kind.plates, variant, {}, {}};
+    const std::vector<std::string> letters = plateBoxLetters(kind.plates->variants[variant]);
+    std::string_view boxes = in[1];
+    while (!boxes.empty()) {
+        const std::size_t start = boxes.find_first_not_of(" \t");
+        if (start == std::string_view::npos)
+            break;
+        boxes.remove_prefix(start);
+        const std::string_view word = boxes.substr(0, boxes.find_first_of(" \t"));
+        boxes.remove_prefix(word.size());
+        const std::size_t equals = word.find('=');
+        const std::string name(word.substr(0, equals));
+        if (equals == std::string_view::npos || std::find(letters.begin(), letters.end(), name) == letters.end()) {
+            std::string known;
+            for (const std::string& l : letters)
+                known += (known.empty() ? "" : ", ") + l;
+            item.error = "入力欄が見つかりません: " + std::string(word.substr(0, 40)) + "（" + known + "）";
+            return item;
+        }
+        request.texts.emplace_back(name, std::string(word.substr(equals + 1)));
+    }
+    if (!chooseMaterial(trimmed(in[4]), request.density, item))
+        return item;
+    const PlateAnswer answer = answerPlate(request);
+    if (answer.warning) {
+        item.error = std::string(warningText(*answer.warning));
+        return item;
+    }
+    item.pieceWeight = *answer.weight;
+    item.lineGrams = std::int64_t{answer.grams} * quantity;
+    return item;
+}
+
+// A plate kind: the window's key, "-" and the variant 1 to 3.
+std::optional<std::pair<const PlateKind*, std::size_t>> plateKindNamed(std::string_view key)
+{
+    if (key.size() < 3 || key[key.size() - 2] != '-' || key.back() < '1' || key.back() > '3')
+        return std::nullopt;
+    const PlateKind* kind = findPlateKind(key.substr(0, key.size() - 2));
+    if (!kind)
+        return std::nullopt;
+    return std::pair{kind, static_cast<std::size_t>(key.back() - '1')};
+}
+
 Item weigh(const std::vector<std::string>& in, PreparedSections& prepared)
 {
     Item item;
     const std::string kindKey = trimmed(in[0]);
     const SectionKind* kind = findSectionKind(kindKey);
     if (!kind) {
-        item.error = "種類が見つかりません: " + kindKey;
-        return item;
+        const auto plate = plateKindNamed(kindKey);
+        if (!plate) {
+            item.error = "種類が見つかりません: " + kindKey;
+            return item;
+        }
+        const auto quantity = readQuantity(in[3]);
+        if (!quantity) {
+            item.error = "数量は1以上の整数で入力してください: " + trimmed(in[3]);
+            return item;
+        }
+        return weighPlate(in, *plate->first, plate->second, *quantity);
     }
     const SizeIndex& sizes = sizesOf(*kind);
     const SizeMatch match = sizes.find(in[1]);
@@ -152,27 +237,35 @@ Item weigh(const std::vector<std::string>& in, PreparedSections& prepared)
     }
 
     DensityChoice density;
+    PipeChoice pipe;
     const std::string material = trimmed(in[4]);
-    if (kind->section->fixedDensity != 0) {
+    if (kind->pipe) {
+        // The pipe's option buttons: "SGP", "STPG 40", "SUS-TP 5S" (SGP when empty).
+        const auto named = pipeChoiceNamed(material.empty() ? "SGP" : material);
+        const auto problem = named ? pipeChoiceProblem(*kind->pipe, named->first, named->second)
+                                   : std::optional<std::string>("パイプの材質が見つかりません: " + material);
+        if (problem) {
+            item.error = *problem;
+            return item;
+        }
+        pipe = named->first;
+        item.material = pipeMaterialCaption(pipe.material);
+    } else if (kind->section->fixedDensity != 0) {
         if (!material.empty()) {
             item.error = "この種類は材質を選べません: " + material;
             return item;
         }
-    } else if (material.empty()) {
-        item.material = "SS400";
-    } else if (densityOf(material)) {
-        density = {DensityChoice::Kind::Material, material};
-        item.material = material;
-    } else if (isNumberText(material, builtInFormat())) {
-        density = {DensityChoice::Kind::Typed, material};
-        item.material = "基本質量 " + material;
-    } else {
-        item.error = "材質が見つかりません: " + material;
+        item.material = std::string(kind->section->caption);
+    } else if (!chooseMaterial(material, density, item)) {
         return item;
     }
 
-    const PreparedSection& section = prepared.get(*kind, *match.index, density);
+    const PreparedSection& section = prepared.get(*kind, *match.index, density, pipe);
     item.unitMass = section.shown().unitMass;
+    if (section.shown().warning) {
+        item.error = std::string(warningText(*section.shown().warning));
+        return item;
+    }
     const WeightView weight = section.weight(in[2]);
     if (weight.warning) {
         item.error = std::string(warningText(*weight.warning));

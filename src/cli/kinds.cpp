@@ -1,7 +1,9 @@
 #include "kinds.h"
 
 #include "core/sectioncalculator.h"
+#include "plates/plates.h"
 #include "sections/catalogues.h"
+#include "sections/pipe.h"
 
 #include <map>
 
@@ -11,14 +13,38 @@ namespace {
 
 // In the order of the title window's buttons.
 const SectionKind kinds[] = {
-    {"angle", &sections::angle},        {"unequal-angle", &sections::unequalAngle},
-    {"channel", &sections::channel},    {"i-beam", &sections::iBeam},
-    {"h-beam", &sections::hBeam},       {"flat-bar", &sections::flatBar},
-    {"round-bar", &sections::roundBar}, {"square-bar", &sections::squareBar},
+    {"angle", &sections::angle},
+    {"unequal-angle", &sections::unequalAngle},
+    {"channel", &sections::channel},
+    {"i-beam", &sections::iBeam},
+    {"h-beam", &sections::hBeam},
+    {"flat-bar", &sections::flatBar},
+    {"round-bar", &sections::roundBar},
+    {"square-bar", &sections::squareBar},
+    {"pipe", &sections::pipe.section, &sections::pipe},
     {"rail", &sections::rail},
 };
 
+const PlateKind plates[] = {
+    {"square", &plates::squarePlates},
+    {"round", &plates::roundPlates},
+    {"triangle", &plates::trianglePlates},
+};
+
 } // namespace
+
+std::span<const PlateKind> plateKinds()
+{
+    return plates;
+}
+
+const PlateKind* findPlateKind(std::string_view key)
+{
+    for (const PlateKind& k : plates)
+        if (k.key == key)
+            return &k;
+    return nullptr;
+}
 
 std::span<const SectionKind> sectionKinds()
 {

@@ -16,6 +16,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -37,6 +38,10 @@ constexpr const char* helpText = R"(使い方: tavrilo-calc COMMAND [OPTIONS]
   sizes KIND                  KIND の寸法の一覧（0 から数えた位置つき）
   section KIND SIZE           寸法 SIZE の断面積・単位質量、--length があれば重量
   section KIND --index N      一覧の N 番目（0 から）の寸法で同じく
+  plate WINDOW VARIANT NAME=TEXT...
+                              プレート（square 角, round 丸, triangle 三角）の VARIANT 番目
+                              （1〜3）の重量。NAME は入力欄の文字（A, B, D, A1, X, d など）、
+                              板厚は t（例: plate round 3 D=500 A=200 X=4 d=22 t=20）
   batch [FILE|-]              CSV の部材表を一行ずつ計算し、材質ごとと全体の合計を出します
 
 オプション:
@@ -44,6 +49,8 @@ constexpr const char* helpText = R"(使い方: tavrilo-calc COMMAND [OPTIONS]
   --material NAME             材質（SS400, SUS201-305 など、画面の一覧の名前）
   --density TEXT              基本質量 (kg/mm・m²) を直接指定
   --index N                   寸法を一覧の位置で指定
+  --pipe SGP|STPG|SUS         パイプの材質（SGP, STPG STPT, SUS-TP。既定は SGP）
+  --schedule N                パイプのスケジュール（5〜160、SUS-TP の 5S/10S/20S は 5/10/20。既定は 20）
   --json                      結果を JSON で出力（batch は一行に一つ）
   -h, --help                  この説明を表示
   -v, --version               版を表示
@@ -81,11 +88,70 @@ int usage(const std::string& message)
 
 int shapes(bool json)
 {
-    for (const SectionKind& k : sectionKinds()) {
+    const auto line = [json](std::string_view key, std::string_view caption, std::string_view family) {
         if (json)
-            printJson({{QStringLiteral("key"), qtext(k.key)}, {QStringLiteral("caption"), qtext(k.section->caption)}});
+            printJson({{QStringLiteral("key"), qtext(key)},
+                       {QStringLiteral("caption"), qtext(caption)},
+                       {QStringLiteral("family"), qtext(family)}});
         else
-            print(std::string(k.key) + "\t" + std::string(k.section->caption) + "\n");
+            print(std::string(key) + "\t" + std::string(caption) + "\n");
+    };
+    for (const SectionKind& k : sectionKinds())
+        line(k.key, k.section->caption, "section");
+    for (const PlateKind& k : plateKinds())
+        line(k.key, k.plates->caption, "plate");
+    return answered;
+}
+
+// What the user asked for as --material or --density, or a usage problem.
+std::optional<std::string> densityChoice(const QCommandLineParser& parser, const QCommandLineOption& material,
+                                         const QCommandLineOption& density, DensityChoice& choice)
+{
+    if (parser.isSet(material) && parser.isSet(density))
+        return "--material と --density は一緒に使えません。";
+    if (parser.isSet(material)) {
+        const std::string name = utf8(parser.value(material));
+        if (!densityOf(name)) {
+            std::string names;
+            for (const Material& m : materials)
+                names += (names.empty() ? "" : ", ") + std::string(m.name);
+            return "材質が見つかりません: " + name + "（" + names + "）";
+        }
+        choice = {DensityChoice::Kind::Material, name};
+    } else if (parser.isSet(density)) {
+        choice = {DensityChoice::Kind::Typed, utf8(parser.value(density))};
+    }
+    return std::nullopt;
+}
+
+int plate(const PlateKind& kind, std::size_t variant, const PlateRequest& request, bool json)
+{
+    const PlateAnswer a = answerPlate(request);
+    if (json) {
+        QJsonObject boxes;
+        for (const auto& [letters, text] : a.boxes)
+            boxes.insert(qtext(letters), qtext(text));
+        QJsonObject object{{QStringLiteral("window"), qtext(kind.key)},
+                           {QStringLiteral("variant"), static_cast<qint64>(variant + 1)},
+                           {QStringLiteral("boxes"), boxes},
+                           {QStringLiteral("density"), qtext(a.density)}};
+        if (a.warning)
+            object.insert(QStringLiteral("error"), qtext(warningText(*a.warning)));
+        else
+            object.insert(QStringLiteral("weight"), qtext(*a.weight));
+        printJson(object);
+        return a.warning ? refused : answered;
+    }
+    std::string out = "window\t" + std::string(kind.key) + "\nvariant\t" + std::to_string(variant + 1) + "\n";
+    for (const auto& [letters, text] : a.boxes)
+        out += letters + "\t" + text + "\n";
+    out += "density\t" + a.density + "\n";
+    if (!a.warning)
+        out += "weight\t" + *a.weight + "\n";
+    print(out);
+    if (a.warning) {
+        std::fprintf(stderr, "%s\n", std::string(warningText(*a.warning)).c_str());
+        return refused;
     }
     return answered;
 }
@@ -103,10 +169,10 @@ int sizes(const SectionKind& kind, bool json)
     return answered;
 }
 
-int section(const SectionKind& kind, std::size_t index, const DensityChoice& density,
-            const std::optional<std::string>& length, bool json)
+int section(const SectionKind& kind, const SectionRequest& request, bool json)
 {
-    const SectionAnswer a = answerSection({kind.section, index, density, length});
+    const SectionAnswer a = answerSection(request);
+    const std::size_t index = request.index;
     if (json) {
         QJsonObject dimensions;
         for (const auto& [letters, text] : a.dimensions)
@@ -117,6 +183,11 @@ int section(const SectionKind& kind, std::size_t index, const DensityChoice& den
             {QStringLiteral("area"), qtext(a.area)},   {QStringLiteral("unit_mass"), qtext(a.unitMass)}};
         if (!a.density.empty())
             object.insert(QStringLiteral("density"), qtext(a.density));
+        if (request.pipe) {
+            object.insert(QStringLiteral("pipe"), qtext(pipeMaterialCaption(request.pipeChoice.material)));
+            if (request.pipeChoice.material != PipeMaterial::SGP)
+                object.insert(QStringLiteral("schedule"), qtext(scheduleCaption(request.pipeChoice.schedule)));
+        }
         if (a.length)
             object.insert(QStringLiteral("length"), qtext(*a.length));
         if (a.weight && !a.warning)
@@ -136,6 +207,11 @@ int section(const SectionKind& kind, std::size_t index, const DensityChoice& den
     out += "area\t" + a.area + "\nunit_mass\t" + a.unitMass + "\n";
     if (!a.density.empty())
         out += "density\t" + a.density + "\n";
+    if (request.pipe) {
+        out += "pipe\t" + pipeMaterialCaption(request.pipeChoice.material) + "\n";
+        if (request.pipeChoice.material != PipeMaterial::SGP)
+            out += "schedule\t" + scheduleCaption(request.pipeChoice.schedule) + "\n";
+    }
     if (a.length)
         out += "length\t" + *a.length + "\nweight\t" + *a.weight + "\n";
     print(out);
@@ -158,7 +234,9 @@ int main(int argc, char* argv[])
     const QCommandLineOption material(QStringLiteral("material"), QString(), QStringLiteral("NAME"));
     const QCommandLineOption density(QStringLiteral("density"), QString(), QStringLiteral("TEXT"));
     const QCommandLineOption index(QStringLiteral("index"), QString(), QStringLiteral("N"));
-    parser.addOptions({help, versionOption, json, length, material, density, index});
+    const QCommandLineOption pipe(QStringLiteral("pipe"), QString(), QStringLiteral("MATERIAL"));
+    const QCommandLineOption schedule(QStringLiteral("schedule"), QString(), QStringLiteral("N"));
+    parser.addOptions({help, versionOption, json, length, material, density, index, pipe, schedule});
     if (!parser.parse(QCoreApplication::arguments()))
         return usage(utf8(parser.errorText()));
     if (parser.isSet(help)) {
@@ -193,6 +271,36 @@ int main(int argc, char* argv[])
         return ok ? answered : refused;
     }
 
+    if (command == QStringLiteral("plate")) {
+        if (args.size() < 3)
+            return usage("plate WINDOW VARIANT NAME=TEXT... と指定してください。");
+        const PlateKind* kind = findPlateKind(utf8(args[1]));
+        if (!kind)
+            return usage("プレートが見つかりません: " + utf8(args[1]) + "（square, round, triangle）");
+        bool ok = false;
+        const int variant = args[2].toInt(&ok);
+        if (!ok || variant < 1 || variant > 3)
+            return usage("VARIANT は 1 から 3 までの整数です。");
+        PlateRequest request{kind->plates, static_cast<std::size_t>(variant - 1), {}, {}};
+        const std::vector<std::string> letters = plateBoxLetters(kind->plates->variants[request.variant]);
+        for (qsizetype i = 3; i < args.size(); ++i) {
+            const qsizetype equals = args[i].indexOf(QLatin1Char('='));
+            const std::string name = utf8(args[i].left(equals));
+            if (equals < 0 || std::find(letters.begin(), letters.end(), name) == letters.end()) {
+                std::string known;
+                for (const std::string& l : letters)
+                    known += (known.empty() ? "" : ", ") + l;
+                return usage("入力欄が見つかりません: " + utf8(args[i]) + "（" + known + "）");
+            }
+            request.texts.emplace_back(name, utf8(args[i].mid(equals + 1)));
+        }
+        if (parser.isSet(length) || parser.isSet(index))
+            return usage("プレートに --length と --index は使えません。");
+        if (const auto problem = densityChoice(parser, material, density, request.density))
+            return usage(*problem);
+        return plate(*kind, request.variant, request, asJson);
+    }
+
     if ((command != QStringLiteral("sizes") && command != QStringLiteral("section")) || args.size() < 2)
         return usage("コマンドが正しくありません: " + utf8(args.join(QLatin1Char(' '))));
     const SectionKind* kind = findSectionKind(utf8(args[1]));
@@ -222,25 +330,33 @@ int main(int argc, char* argv[])
         row = *match.index;
     }
 
+    PipeChoice pipeChoice;
+    if (kind->pipe) {
+        if (parser.isSet(pipe)) {
+            const auto named = pipeMaterialNamed(utf8(parser.value(pipe)));
+            if (!named)
+                return usage("パイプの材質が見つかりません: " + utf8(parser.value(pipe)) + "（SGP, STPG, SUS）");
+            pipeChoice.material = *named;
+        }
+        if (parser.isSet(schedule)) {
+            const auto named = scheduleNamed(utf8(parser.value(schedule)));
+            if (!named)
+                return usage("スケジュールが見つかりません: " + utf8(parser.value(schedule)));
+            pipeChoice.schedule = *named;
+        }
+        if (const auto problem = pipeChoiceProblem(*kind->pipe, pipeChoice, parser.isSet(schedule)))
+            return usage(*problem);
+    } else if (parser.isSet(pipe) || parser.isSet(schedule)) {
+        return usage("--pipe と --schedule はパイプ (pipe) だけのオプションです。");
+    }
+
     DensityChoice choice;
-    if (parser.isSet(material) && parser.isSet(density))
-        return usage("--material と --density は一緒に使えません。");
     if (kind->section->fixedDensity != 0 && (parser.isSet(material) || parser.isSet(density)))
         return usage("この種類は材質を選べません（基本質量は一定です）。");
-    if (parser.isSet(material)) {
-        const std::string name = utf8(parser.value(material));
-        if (!densityOf(name)) {
-            std::string names;
-            for (const Material& m : materials)
-                names += (names.empty() ? "" : ", ") + std::string(m.name);
-            return usage("材質が見つかりません: " + name + "（" + names + "）");
-        }
-        choice = {DensityChoice::Kind::Material, name};
-    } else if (parser.isSet(density)) {
-        choice = {DensityChoice::Kind::Typed, utf8(parser.value(density))};
-    }
+    if (const auto problem = densityChoice(parser, material, density, choice))
+        return usage(*problem);
     std::optional<std::string> lengthText;
     if (parser.isSet(length))
         lengthText = utf8(parser.value(length));
-    return section(*kind, row, choice, lengthText, asJson);
+    return section(*kind, {kind->section, row, choice, lengthText, kind->pipe, pipeChoice}, asJson);
 }

@@ -93,6 +93,7 @@ PlateView PlateCalculator::calculate(std::size_t variant, PlateTexts texts) cons
 
     view.boxes = std::move(texts.boxes);
     view.weight = doubleText(*grams / 1000.0, m_format);
+    view.grams = *grams;
     return view;
 }
 

@@ -31,6 +31,7 @@ struct PlateView {
     // when a later step warns.
     std::vector<std::string> boxes;
     std::optional<std::string> weight; // the answer box, when the calculation succeeded
+    std::int32_t grams = 0;            // the weight that the text shows, in whole grams
     std::optional<Warning> warning;
     // The input the warning is about: an index into boxes, or boxes.size()
     // for the thickness. Nothing when it concerns the density or the whole outline.

@@ -62,6 +62,7 @@ struct SectionDescriptor {
     Place picturePlace{};
     Place dimensionBox{}; // the thin lines around the dimension labels
     Place listPlace{1680, 720, 2655, 2040};
+    double listPoints = 9.75;
     std::span<const std::string_view> rows{};
     std::size_t rowWidth{};
     std::span<const CaptionPiece> listCaption{};

@@ -29,38 +29,46 @@ std::vector<std::string> SectionCalculator::listCaptions() const
     return captions;
 }
 
+SectionCalculator::Label SectionCalculator::label(std::string_view row, const Dimension& d) const
+{
+    const std::string_view field = cut(row, d.field);
+    const NumberFormat& builtIn = builtInFormat();
+    // Every catalogue field is a number; the catalogue tests hold it so.
+    switch (d.shown) {
+    case Shown::AsWritten:
+        return {std::string(field), readNumber<float>(field, builtIn).value_or(0.0f)};
+    case Shown::Single: {
+        const float value = toSingle(readNumber<float>(field, builtIn).value_or(0.0f) / double(d.divisor));
+        return {singleText(value, m_format), value};
+    }
+    case Shown::Double: {
+        const double value = readNumber<double>(field, builtIn).value_or(0.0) / d.divisor;
+        return {doubleText(value, m_format), toSingle(value)};
+    }
+    }
+    return {};
+}
+
 std::optional<SelectionView> SectionCalculator::select(std::size_t row, std::string_view densityText)
 {
     if (row >= m_section.rows.size())
         return std::nullopt;
-    const std::string_view text = m_section.rows[row];
-    const NumberFormat& builtIn = builtInFormat();
-
-    SelectionView view;
-    view.selected = listCaption(row);
+    std::vector<std::string> labels;
     std::vector<float> values;
     for (const Dimension& d : m_section.dimensions) {
-        const std::string_view field = cut(text, d.field);
-        // Every catalogue field is a number; the catalogue tests hold it so.
-        switch (d.shown) {
-        case Shown::AsWritten:
-            view.dimensions.emplace_back(field);
-            values.push_back(readNumber<float>(field, builtIn).value_or(0.0f));
-            break;
-        case Shown::Single: {
-            const float value = toSingle(readNumber<float>(field, builtIn).value_or(0.0f) / double(d.divisor));
-            view.dimensions.push_back(singleText(value, m_format));
-            values.push_back(value);
-            break;
-        }
-        case Shown::Double: {
-            const double value = readNumber<double>(field, builtIn).value_or(0.0) / d.divisor;
-            view.dimensions.push_back(doubleText(value, m_format));
-            values.push_back(toSingle(value));
-            break;
-        }
-        }
+        Label shown = label(m_section.rows[row], d);
+        labels.push_back(std::move(shown.text));
+        values.push_back(shown.value);
     }
+    return show(row, std::move(labels), values, densityText);
+}
+
+SelectionView SectionCalculator::show(std::size_t row, std::vector<std::string> labels, std::span<const float> values,
+                                      std::string_view densityText)
+{
+    SelectionView view;
+    view.selected = listCaption(row);
+    view.dimensions = std::move(labels);
 
     if (m_section.areaFormula) {
         const double mm2 = m_section.areaFormula(values);
@@ -68,8 +76,8 @@ std::optional<SelectionView> SectionCalculator::select(std::size_t row, std::str
         const auto tenths = roundHalfEven(mm2 * 10);
         view.area = singleText(toSingle(tenths.value_or(0) / 1000.0), m_format);
     } else {
-        const float field = readNumber<float>(cut(text, m_section.areaField), builtIn).value_or(0.0f);
-        m_area = toSingle(field / double(m_section.areaDivisor));
+        const std::string_view field = cut(m_section.rows[row], m_section.areaField);
+        m_area = toSingle(readNumber<float>(field, builtInFormat()).value_or(0.0f) / double(m_section.areaDivisor));
         view.area = singleText(m_area, m_format);
     }
 

@@ -16,6 +16,7 @@
 #include "warnings.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -44,18 +45,34 @@ struct WeightView {
 class SectionCalculator {
 public:
     SectionCalculator(const SectionDescriptor& section, NumberFormat userFormat);
+    virtual ~SectionCalculator() = default;
 
+    const SectionDescriptor& section() const { return m_section; }
     std::vector<std::string> listCaptions() const;
     std::string listCaption(std::size_t row) const;
 
     // Row is a list position; one beyond the catalogue is ignored.
-    std::optional<SelectionView> select(std::size_t row, std::string_view densityText);
+    virtual std::optional<SelectionView> select(std::size_t row, std::string_view densityText);
     MaterialView chooseMaterial(std::string_view materialText, std::string_view densityText);
-    WeightView calculate(std::string_view lengthText) const;
+    virtual WeightView calculate(std::string_view lengthText) const;
     void leave();
 
     float area() const { return m_area; }
     float unitMass() const { return m_unitMass; }
+
+protected:
+    const NumberFormat& format() const { return m_format; }
+    // What a dimension label shows for its field of a row, and the value
+    // that the area rule takes from it.
+    struct Label {
+        std::string text;
+        float value = 0;
+    };
+    Label label(std::string_view row, const Dimension& d) const;
+    // The steps after the dimension labels have their texts: the area rule
+    // from the dimension values, then the unit mass at the density given.
+    SelectionView show(std::size_t row, std::vector<std::string> labels, std::span<const float> values,
+                       std::string_view densityText);
 
 private:
     struct UnitMass {

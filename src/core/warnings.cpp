@@ -19,6 +19,8 @@ std::string_view warningText(Warning warning)
         return "負の値は計算できません！";
     case Warning::CannotCalculate:
         return "計算できません！";
+    case Warning::NoData:
+        return "申し訳ありませんが、データにありません。";
     }
     return {};
 }

@@ -16,6 +16,8 @@ enum class Warning {
     Negative,
     // A plate outline that cannot be cut, or that would weigh less than nothing.
     CannotCalculate,
+    // The catalogue has no pipe of this size, material and schedule.
+    NoData,
 };
 
 std::string_view warningText(Warning warning);

@@ -59,12 +59,17 @@ QString qtext(const std::string& s)
 } // namespace
 
 SectionWindow::SectionWindow(const SectionDescriptor& section, Services& services, QWidget* parent)
+    : SectionWindow(std::make_unique<SectionCalculator>(section, services.numbers), services, parent)
+{
+}
+
+SectionWindow::SectionWindow(std::unique_ptr<SectionCalculator> calculator, Services& services, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_section(section), m_services(services), m_calculator(section, services.numbers)
+      m_section(calculator->section()), m_services(services), m_calculator(std::move(calculator))
 {
-    setObjectName(text(section.objectName));
-    setWindowTitle(text(section.caption));
+    setObjectName(text(m_section.objectName));
+    setWindowTitle(text(m_section.caption));
     setFont(windowFont());
     setFixedSize(pixels(windowSize).size());
 
@@ -99,6 +104,7 @@ void SectionWindow::buildFrame()
     // Inputs in the order the user meets them, which is also the tab order.
     m_list = new QListWidget(this);
     place(m_list, "List1", m_section.listPlace);
+    m_list->setFont(windowFont(m_section.listPoints));
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setToolTip(QStringLiteral("材料を選択してください"));
     m_list->setAccessibleName(QStringLiteral("寸法の一覧"));
@@ -167,8 +173,19 @@ void SectionWindow::buildDimensions()
 
 void SectionWindow::fillLists()
 {
-    for (const std::string& caption : m_calculator.listCaptions())
+    buildList();
+}
+
+void SectionWindow::buildList()
+{
+    m_list->clear();
+    for (const std::string& caption : m_calculator->listCaptions())
         m_list->addItem(qtext(caption));
+}
+
+QWidget* SectionWindow::lastInTabOrder() const
+{
+    return m_return;
 }
 
 SectionWindow::~SectionWindow()
@@ -224,22 +241,25 @@ void SectionWindow::startFromNoSection(int key)
 
 void SectionWindow::chooseSection(int row)
 {
-    const auto view = m_calculator.select(static_cast<std::size_t>(row), densityText().toStdString());
-    if (!view)
-        return;
-    m_selected->setText(qtext(view->selected));
+    if (const auto view = m_calculator->select(static_cast<std::size_t>(row), densityText().toStdString()))
+        showSelection(*view);
+}
+
+void SectionWindow::showSelection(const SelectionView& view)
+{
+    m_selected->setText(qtext(view.selected));
     for (std::size_t i = 0; i < m_dimensions.size(); ++i)
-        m_dimensions[i]->setText(qtext(view->dimensions[i]));
-    m_area->setText(qtext(view->area));
-    m_unitMass->setText(qtext(view->unitMass));
-    if (view->warning)
-        warn(*view->warning, m_density);
+        m_dimensions[i]->setText(qtext(view.dimensions[i]));
+    m_area->setText(qtext(view.area));
+    m_unitMass->setText(qtext(view.unitMass));
+    if (view.warning)
+        warn(*view.warning, m_density);
 }
 
 void SectionWindow::chooseMaterial()
 {
     const MaterialView view =
-        m_calculator.chooseMaterial(m_material->currentText().toStdString(), m_density->text().toStdString());
+        m_calculator->chooseMaterial(m_material->currentText().toStdString(), m_density->text().toStdString());
     if (view.density)
         m_density->setText(qtext(*view.density));
     m_unitMass->setText(qtext(view.unitMass));
@@ -249,21 +269,24 @@ void SectionWindow::chooseMaterial()
 
 void SectionWindow::calculate()
 {
-    const WeightView view = m_calculator.calculate(m_length->text().toStdString());
+    const WeightView view = m_calculator->calculate(m_length->text().toStdString());
     if (view.weight)
         m_answer->setText(qtext(*view.weight));
     if (!view.warning)
         return;
-    // With no unit mass the fault lies in the section or the density, not the length.
+    // With no section shown or no unit mass the fault lies in the section or
+    // the density, not the length.
     QWidget* focus = m_length;
-    if (m_calculator.unitMass() == 0)
-        focus = *view.warning == Warning::NoSection || !m_density ? static_cast<QWidget*>(m_list) : m_density;
+    if (*view.warning == Warning::NoSection)
+        focus = m_list;
+    else if (m_calculator->unitMass() == 0)
+        focus = m_density ? static_cast<QWidget*>(m_density) : m_list;
     warn(*view.warning, focus);
 }
 
 void SectionWindow::returnToTitle()
 {
-    m_calculator.leave();
+    m_calculator->leave();
     accept();
 }
 

@@ -11,6 +11,7 @@
 
 #include <QDialog>
 
+#include <memory>
 #include <vector>
 
 class QComboBox;
@@ -29,6 +30,17 @@ public:
     ~SectionWindow() override;
 
 protected:
+    // A window whose procedure differs from the frame's in some steps.
+    SectionWindow(std::unique_ptr<SectionCalculator> calculator, Services& services, QWidget* parent);
+
+    SectionCalculator& calculator() { return *m_calculator; }
+    // List1 built afresh from the catalogue, no entry chosen.
+    void buildList();
+    // The labels of a chosen (or refused) section, and its warning, if any.
+    void showSelection(const SelectionView& view);
+    // The last control in the tab order, after which a window adds its own.
+    QWidget* lastInTabOrder() const;
+
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -47,7 +59,7 @@ private:
 
     const SectionDescriptor& m_section;
     Services& m_services;
-    SectionCalculator m_calculator;
+    std::unique_ptr<SectionCalculator> m_calculator;
 
     QListWidget* m_list = nullptr;
     QLabel* m_selected = nullptr;

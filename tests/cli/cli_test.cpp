@@ -115,6 +115,41 @@ TEST(Batch, WeighsEachLineAndTotalsPerMaterialInWholeGrams)
     EXPECT_EQ(run.rows, expected);
 }
 
+TEST(Batch, PipesByTheirButtonsAndPlatesByTheirBoxes)
+{
+    const BatchRun run = runBatch("pipe,100A,1000,1\n"
+                                  "pipe,300A,6000,2,STPG 40\n"
+                                  "pipe,550A,1000,1\n"
+                                  "pipe,15A,1000,1,STPG sch5\n"
+                                  "rail,JIS 6kg,1000,1\n"
+                                  "square-1,A=1000 B=2000 t=10,,1\n"
+                                  "round-3,D=500 A=200 X=4 d=22 t=20,,2,SUS317J1\n"
+                                  "square-2,A=100 B=100 D=abc t=3,,1\n"
+                                  "round-1,D=-5 t=1,,1\n"
+                                  "square-1,A=1 B=2 t=3,100,1\n");
+    EXPECT_FALSE(run.ok);
+    const std::vector<std::string> expected = {
+        "pipe,100A,1000,1,,,12.185,12.185,12.185,",
+        "pipe,300A,6000,2,STPG 40,,78.287,469.722,939.444,",
+        "pipe,550A,1000,1,,,0,,,申し訳ありませんが、データにありません。",
+        "pipe,15A,1000,1,STPG sch5,,,,,\"この材質にないスケジュールです（10, 20, 30, 40, 60, 80, 100, 120, 140, "
+        "160）\"",
+        "rail,JIS 6kg,1000,1,,,5.97,5.966,5.966,",
+        "square-1,A=1000 B=2000 t=10,,1,,,,157,157,",
+        "round-3,D=500 A=200 X=4 d=22 t=20,,2,SUS317J1,,,26.146,52.292,",
+        "square-2,A=100 B=100 D=abc t=3,,1,,,,0.235,0.235,",
+        "round-1,D=-5 t=1,,1,,,,,,負の値は計算できません！",
+        "square-1,A=1 B=2 t=3,100,1,,,,,,プレートに長さは要りません（寸法は size に A=… t=… と書きます）",
+        "total,,,,SGP,,,,12.185,",
+        "total,,,,STPG STPT,,,,939.444,",
+        "total,,,,レール(JIS),,,,5.966,",
+        "total,,,,SS400,,,,157.235,",
+        "total,,,,SUS317J1,,,,52.292,",
+        "total,,,,,,,,1167.122,",
+    };
+    EXPECT_EQ(run.rows, expected);
+}
+
 TEST(Batch, EveryLineGetsOneRowWhateverItHolds)
 {
     const std::string hugeField(10 * 1024 * 1024, 'x');

@@ -49,6 +49,27 @@ expect_error 2 'コマンドがありません' --length 5
 expect_error 2 '--index は 0 から 30 までの整数です' section angle --index 31
 expect_error 2 'Unknown option' section angle L20x20x3 --colour red
 
+# Pipes by their option buttons, plates by their box letters.
+expect 0 $'kind\tpipe\nsize\t300A\nD\t318.5\nt\t10.3\narea\t99.729\nunit_mass\t78.287\npipe\tSTPG STPT\nschedule\t40\nlength\t6000\nweight\t469.722' \
+    section pipe 300A --pipe STPG --schedule 40 --length 6000
+expect 0 '{"area":"1.039","dimensions":{"D":"21.7","t":"1.65"},"index":3,"kind":"pipe","pipe":"SUS-TP","schedule":"5","size":" 15A","unit_mass":"0.816"}' \
+    section pipe 15A --pipe SUS-TP --schedule 5S --json
+expect_error 1 '申し訳ありませんが、データにありません。' section pipe 550A --length 1000
+expect_error 2 'SGP にスケジュールはありません。' section pipe 100A --schedule 40
+expect_error 2 'この材質にないスケジュールです（5, 10, 20, 40, 80, 120, 160）' section pipe 100A --pipe SUS --schedule 30
+expect_error 2 '--pipe と --schedule はパイプ (pipe) だけのオプションです。' section angle L20x20x3 --pipe SGP
+expect_error 2 'この種類は材質を選べません' section rail JIS50kg --material SS400
+expect 0 $'window\tround\nvariant\t3\nD\t500\nA\t200\nX\t2\nd\t22\nt\t20\ndensity\t7.85\nweight\t25.775' \
+    plate round 3 D=500 A=200 X=2.5 d=22 t=20
+expect 0 '{"boxes":{"A":"100","B":"100","D":"0","t":"3"},"density":"7.85","variant":2,"weight":"0.235","window":"square"}' \
+    plate square 2 A=100 B=100 D=abc t=3 --json
+expect 0 $'window\tsquare\nvariant\t1\nA\t1000\nB\t2000\nt\t10\ndensity\t8.00\nweight\t160' \
+    plate square 1 A=1000 B=2000 t=10 --material SUS317J1
+expect_error 1 '負の値は計算できません！' plate round 1 D=-5 t=1
+expect_error 1 '数値をいれてください！' plate square 1 A=100 t=3
+expect_error 2 '入力欄が見つかりません: Q=2（A, B, t）' plate square 1 A=1 Q=2
+expect_error 2 'VARIANT は 1 から 3 までの整数です。' plate square 4 A=1
+
 version=$("$calc" --version)
 [ "$version" = "tavrilo-calc @TAVRILO_VERSION@" ] || { echo "FAIL: --version gave $version"; failures=$((failures + 1)); }
 "$calc" --help | grep -q '^使い方: tavrilo-calc' || { echo "FAIL: --help"; failures=$((failures + 1)); }

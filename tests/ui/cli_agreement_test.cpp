@@ -3,8 +3,12 @@
 
 #include "cli/answer.h"
 #include "cli/kinds.h"
+#include "plates/plates.h"
+#include "sections/pipe.h"
 #include "testsupport.h"
 #include "ui/controls.h"
+#include "ui/pipewindow.h"
+#include "ui/platewindow.h"
 #include "ui/sectionwindow.h"
 
 #include <QComboBox>
@@ -12,15 +16,39 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 using namespace tav;
 
+namespace {
+QStringList texts(std::initializer_list<const char*> items)
+{
+    QStringList list;
+    for (const char* item : items)
+        list << QString::fromUtf8(item);
+    return list;
+}
+} // namespace
+
 class CliAgreementTest : public QObject {
     Q_OBJECT
 
+private:
+    test::WarningRecorder warnings;
+    test::ShellRecorder shell;
+    ui::Services services{warnings, shell, {".", ","}};
+
+    // A window of the program, shown, as the title window opens it.
+    template <typename Window> bool show(Window& window)
+    {
+        window.show();
+        return QTest::qWaitForWindowExposed(&window);
+    }
+
 private slots:
     void initTestCase() { test::quietOffscreenNotes(); }
+    void init() { warnings.texts.clear(); }
 
     void sectionsAgreeWithTheirWindows_data()
     {
@@ -28,6 +56,8 @@ private slots:
         QTest::addColumn<int>("material"); // -1: the density the window opens with
         const auto kinds = cli::sectionKinds();
         for (int k = 0; k < int(kinds.size()); ++k) {
+            if (kinds[k].pipe)
+                continue; // the pipe window has its own walk below
             const QString name = ui::text(kinds[k].section->objectName);
             QTest::newRow(qPrintable(name)) << k << -1;
             if (kinds[k].section->fixedDensity == 0)
@@ -39,12 +69,8 @@ private slots:
         QFETCH(int, kind);
         QFETCH(int, material);
         const cli::SectionKind& k = cli::sectionKinds()[kind];
-        test::WarningRecorder warnings;
-        test::ShellRecorder shell;
-        ui::Services services{warnings, shell, {".", ","}};
         ui::SectionWindow window(*k.section, services);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(show(window));
 
         auto* list = window.findChild<QListWidget*>(QStringLiteral("List1"));
         auto* length = window.findChild<QLineEdit*>(QStringLiteral("TextNagasa"));
@@ -65,7 +91,7 @@ private slots:
         for (int row = 0; row < list->count(); ++row) {
             list->setCurrentRow(row);
             calculate->click();
-            const cli::SectionAnswer a = cli::answerSection({k.section, std::size_t(row), density, "2345"});
+            const cli::SectionAnswer a = cli::answerSection({k.section, std::size_t(row), density, "2345", {}, {}});
             const std::string where = list->item(row)->text().toStdString();
             QVERIFY2(!a.warning, where.c_str());
             QCOMPARE(a.size, label("LabelSentaku"));
@@ -76,6 +102,132 @@ private slots:
             QCOMPARE(*a.weight, answer->text().toStdString());
         }
         QVERIFY(warnings.texts.isEmpty());
+    }
+
+    // Every material, every schedule its buttons offer, every size: the same
+    // labels, the same weight, the same refusals.
+    void pipesAgreeWithTheirWindow()
+    {
+        ui::PipeWindow window(services);
+        QVERIFY(show(window));
+        auto* list = window.findChild<QListWidget*>(QStringLiteral("List1"));
+        auto* length = window.findChild<QLineEdit*>(QStringLiteral("TextNagasa"));
+        auto* answer = window.findChild<QLineEdit*>(QStringLiteral("TextKotae"));
+        auto* calculate = window.findChild<QPushButton*>(QStringLiteral("CommandKeisan"));
+        const auto label = [&](const char* name) {
+            return window.findChild<QLabel*>(QLatin1String(name))->text().toStdString();
+        };
+        const auto option = [&](const QString& name) { return window.findChild<QRadioButton*>(name); };
+        const char* const schedules[] = {"5", "10", "20", "30", "40", "60", "80", "100", "120", "140", "160"};
+        const struct {
+            const char* button;
+            PipeMaterial material;
+        } materials[] = {
+            {"OptionSGP", PipeMaterial::SGP}, {"OptionSTPG", PipeMaterial::STPG}, {"OptionSUS", PipeMaterial::SUS}};
+        int compared = 0;
+        for (const auto& m : materials) {
+            for (int s = 0; s < int(std::size(schedules)); ++s) {
+                QTest::mouseClick(option(QLatin1String(m.button)), Qt::LeftButton);
+                QRadioButton* button = option(QStringLiteral("Option") + QLatin1String(schedules[s]));
+                const bool offered = button->isEnabled();
+                if (m.material != PipeMaterial::SGP && !offered)
+                    continue;
+                if (m.material != PipeMaterial::SGP)
+                    QTest::mouseClick(button, Qt::LeftButton);
+                else if (s > 0)
+                    break; // SGP has no schedules
+                const cli::PipeChoice choice{m.material, Schedule(s)};
+                for (int row = 0; row < list->count(); ++row) {
+                    warnings.texts.clear();
+                    answer->clear();
+                    length->setText(QStringLiteral("2345"));
+                    list->setCurrentRow(row);
+                    calculate->click();
+                    const cli::SectionAnswer a = cli::answerSection(
+                        {&sections::pipe.section, std::size_t(row), {}, "2345", &sections::pipe, choice});
+                    const std::string where =
+                        m.button + std::string(" ") + schedules[s] + " " + list->item(row)->text().toStdString();
+                    QCOMPARE(a.dimensions.at(0).second, label("LabelD"));
+                    QCOMPARE(a.dimensions.at(1).second, label("Labelt"));
+                    QCOMPARE(a.area, label("LabelDanmen"));
+                    QCOMPARE(a.unitMass, label("LabelShitsu"));
+                    if (a.warning) {
+                        // The window says it at the choice; calculating then asks for a size.
+                        QVERIFY2(!warnings.texts.isEmpty(), where.c_str());
+                        QCOMPARE(warnings.texts.front().toStdString(), std::string(warningText(*a.warning)));
+                        QVERIFY2(answer->text().isEmpty(), where.c_str());
+                    } else {
+                        QVERIFY2(warnings.texts.isEmpty(), where.c_str());
+                        QCOMPARE(*a.weight, answer->text().toStdString());
+                    }
+                    ++compared;
+                }
+            }
+        }
+        QCOMPARE(compared, 27 * (1 + 10 + 7));
+    }
+
+    void platesAgreeWithTheirWindows_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<int>("variant");
+        QTest::addColumn<QStringList>("texts"); // the variant's boxes in order, the thickness last
+        QTest::addColumn<QString>("density");
+        QTest::newRow("square 1") << 0 << 0 << texts({"1000", "2000", "10"}) << QStringLiteral("7.85");
+        QTest::newRow("square 1 single density") << 0 << 0 << texts({"100", "100", "3"}) << QStringLiteral("7.85");
+        QTest::newRow("square 2 no hole") << 0 << 1 << texts({"500", "500", "abc", "12.0"}) << QStringLiteral("8.00");
+        QTest::newRow("square 3 too large") << 0 << 2 << texts({"1e200", "1", "", "", "9.0"}) << QStringLiteral("7.85");
+        QTest::newRow("round 3 flange") << 1 << 2 << texts({"500", "200", "2.5", "22", "20.0"})
+                                        << QStringLiteral("7.85");
+        QTest::newRow("round 3 negative count")
+            << 1 << 2 << texts({"500", "200", "-1", "22", "20.0"}) << QStringLiteral("7.85");
+        QTest::newRow("round 2 empty") << 1 << 1 << texts({"", "200", "20.0"}) << QStringLiteral("7.85");
+        QTest::newRow("triangle 3 notch")
+            << 2 << 2 << texts({"300", "100", "400", "150", "35", "9.0"}) << QStringLiteral("7.85");
+        QTest::newRow("triangle 2 letters")
+            << 2 << 1 << texts({"300", "x", "400", "150", "20", "9.0"}) << QStringLiteral("7.85");
+        QTest::newRow("triangle 1 bad density") << 2 << 0 << texts({"300", "400", "9.0"}) << QStringLiteral("abc");
+    }
+    void platesAgreeWithTheirWindows()
+    {
+        QFETCH(int, window);
+        QFETCH(int, variant);
+        QFETCH(QStringList, texts);
+        QFETCH(QString, density);
+        const cli::PlateKind& kind = cli::plateKinds()[window];
+        ui::PlateWindow w(*kind.plates, services);
+        QVERIFY(show(w));
+
+        const PlateVariant& v = kind.plates->variants[variant];
+        std::vector<const PlateBox*> boxes;
+        for (const auto* list : {&v.required, &v.optional})
+            for (const PlateBox& b : *list)
+                boxes.push_back(&b);
+        QCOMPARE(qsizetype(boxes.size()) + 1, texts.size());
+        cli::PlateRequest request{
+            kind.plates, std::size_t(variant), {}, {cli::DensityChoice::Kind::Typed, density.toStdString()}};
+        const std::vector<std::string> letters = cli::plateBoxLetters(v);
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            w.findChild<QLineEdit*>(ui::text(boxes[i]->name))->setText(texts[qsizetype(i)]);
+            request.texts.emplace_back(letters[i], texts[qsizetype(i)].toStdString());
+        }
+        const QString digit = QString::number(variant + 1);
+        w.findChild<QComboBox*>(QStringLiteral("Combot") + digit)->setEditText(texts.back());
+        request.texts.emplace_back("t", texts.back().toStdString());
+        w.findChild<QLineEdit*>(QStringLiteral("TextHiju"))->setText(density);
+        w.findChild<QPushButton*>(QStringLiteral("Command") + digit)->click();
+
+        const cli::PlateAnswer a = cli::answerPlate(request);
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            QCOMPARE(a.boxes[i].second, w.findChild<QLineEdit*>(ui::text(boxes[i]->name))->text().toStdString());
+        const QString shown = w.findChild<QLineEdit*>(QStringLiteral("Text") + digit)->text();
+        if (a.warning) {
+            QCOMPARE(warnings.texts, QStringList{ui::text(warningText(*a.warning))});
+            QVERIFY(shown.isEmpty());
+        } else {
+            QVERIFY(warnings.texts.isEmpty());
+            QCOMPARE(*a.weight, shown.toStdString());
+        }
     }
 };
 

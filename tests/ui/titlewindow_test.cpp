@@ -179,6 +179,13 @@ private slots:
                                  << "50.4"
                                  << "25000"
                                  << "1259.925";
+        QTest::newRow("frmPipe") << "CommandP"
+                                 << "各種パイプ" << 12 << "100A"
+                                 << "LabelD"
+                                 << "114.3"
+                                 << "12.185"
+                                 << "1000"
+                                 << "12.185";
     }
     void shapeButtonOpensItsWindowModally()
     {
@@ -283,14 +290,6 @@ private slots:
             });
         QCOMPARE(selected, QString());
         QCOMPARE(m_warnings.texts, QStringList{QStringLiteral("材料を選択してください！")});
-    }
-
-    void buttonsOfWindowsStillToComeOpenNothing()
-    {
-        const QString opened = test::whileModal(
-            [&] { QTest::mouseClick(button(QStringLiteral("CommandP")), Qt::LeftButton); }, [](QDialog*) {});
-        QCOMPARE(opened, QString());
-        QVERIFY(m_window->isVisible());
     }
 
     void homePageGoesToTheShell()

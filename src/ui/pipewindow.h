@@ -1,0 +1,42 @@
+#pragma once
+// The pipe window: the section frame with option buttons for the pipe
+// material and the wall-thickness schedule.
+//
+// Data flow: a material button enables that material's schedule buttons and
+// turns schedule 20 on; every option button then rebuilds the list and
+// clears the labels (listflesh). The PipeCalculator keeps the material, the
+// schedule, the area and the unit mass; selecting, calculating and
+// returning are the frame's.
+
+#include "sectionwindow.h"
+
+class QButtonGroup;
+
+namespace tav {
+class PipeCalculator;
+}
+
+namespace tav::ui {
+
+class PipeWindow final : public SectionWindow {
+    Q_OBJECT
+
+public:
+    explicit PipeWindow(Services& services, QWidget* parent = nullptr);
+    ~PipeWindow() override;
+
+private:
+    void buildOptions();
+    void materialClicked(int material);
+    void scheduleClicked(int schedule);
+    // The schedule buttons as the calculator has them: the material's
+    // enabled, the schedule's on.
+    void showSchedules();
+    void listflesh();
+
+    PipeCalculator& m_pipe;
+    QButtonGroup* m_materials = nullptr;
+    QButtonGroup* m_schedules = nullptr;
+};
+
+} // namespace tav::ui
