@@ -209,6 +209,12 @@ TEST(Batch, ByteOrderMarkAndEmptyInput)
 {
     EXPECT_EQ(runBatch("").rows, std::vector<std::string>{"total,,,,,,,,0,"});
     EXPECT_EQ(runBatch("\xEF\xBB\xBF").rows, std::vector<std::string>{"total,,,,,,,,0,"});
+    // Less than a mark is no mark: a line of its own.
+    for (const std::size_t step : {1, 100}) {
+        const BatchRun run = runBatch("\xEF\xBB", step);
+        ASSERT_EQ(run.rows.size(), 2u) << step;
+        EXPECT_TRUE(run.rows[0].starts_with("\xEF\xBB,,,,,,,,,\"項目が足りません")) << step;
+    }
     for (const std::size_t step : {1, 2, 100}) {
         const BatchRun run = runBatch("\xEF\xBB\xBFkind,size,length,quantity\nangle,L75x75x6,1000,1", step);
         ASSERT_EQ(run.rows.size(), 4u) << step;

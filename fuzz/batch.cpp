@@ -1,0 +1,200 @@
+// The command line's bill of materials: any bytes. Every input line gives
+// exactly one output row of ten fields, in order, then the totals; a line
+// without an error has its weights, the totals add up the line weights to
+// the gram, no figure is an infinity, every JSON row is an object numbered
+// after its line, and the threaded reader writes exactly what the streaming
+// one writes, however the input is cut.
+//
+// Input: how to cut the bytes (piece and block sizes), then the CSV itself.
+
+#include "cli/batch.h"
+#include "fuzz.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cstdio>
+#include <map>
+#include <vector>
+
+using namespace tav;
+using fuzz::check;
+
+namespace {
+
+struct Output {
+    std::string bytes;
+    bool ok = false;
+};
+
+Output streamed(std::string_view csv, cli::Format format, std::size_t piece)
+{
+    char* buffer = nullptr;
+    std::size_t length = 0;
+    std::FILE* out = open_memstream(&buffer, &length);
+    bool ok = false;
+    {
+        cli::Batch batch(out, format);
+        for (std::size_t at = 0; at < csv.size(); at += piece)
+            batch.feed(csv.substr(at, piece));
+        batch.finish();
+        ok = !batch.anyFailed();
+    }
+    std::fclose(out);
+    Output result{std::string(buffer, length), ok};
+    std::free(buffer);
+    return result;
+}
+
+Output threaded(std::string_view csv, cli::Format format, std::size_t block)
+{
+    std::string copy(csv);
+    // An empty buffer is no stream to fmemopen.
+    std::FILE* in = copy.empty() ? std::fopen("/dev/null", "rb") : fmemopen(copy.data(), copy.size(), "rb");
+    char* buffer = nullptr;
+    std::size_t length = 0;
+    std::FILE* out = open_memstream(&buffer, &length);
+    const bool ok = cli::runBatch(in, out, format, 2, block);
+    std::fclose(out);
+    std::fclose(in);
+    Output result{std::string(buffer, length), ok};
+    std::free(buffer);
+    return result;
+}
+
+std::vector<std::string_view> lines(std::string_view text)
+{
+    std::vector<std::string_view> out;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        out.push_back(text.substr(0, end));
+        if (end == std::string_view::npos)
+            break;
+        text.remove_prefix(end + 1);
+    }
+    return out;
+}
+
+// The fields of one output row, as RFC 4180 writes them.
+std::vector<std::string> fields(std::string_view row)
+{
+    std::vector<std::string> out(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        const char c = row[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < row.size() && row[i + 1] == '"')
+                out.back() += row[++i];
+            else if (c == '"')
+                quoted = false;
+            else
+                out.back() += c;
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            out.emplace_back();
+        } else {
+            out.back() += c;
+        }
+    }
+    check(!quoted, "every quoted output field is closed", row);
+    return out;
+}
+
+// Kilograms with at most three decimals as whole grams.
+std::int64_t grams(const std::string& kg)
+{
+    check(!kg.empty() && fuzz::showsNoInfinity(kg), "a weight is a finite figure", kg);
+    const bool negative = kg.front() == '-';
+    const std::size_t point = kg.find('.');
+    const std::string whole = kg.substr(negative, point == std::string::npos ? std::string::npos : point - negative);
+    std::string fraction = point == std::string::npos ? "" : kg.substr(point + 1);
+    check(!whole.empty() && whole.size() <= 16 && fraction.size() <= 3 &&
+              std::ranges::all_of(whole + fraction, [](char c) { return c >= '0' && c <= '9'; }),
+          "a weight is whole kg with at most three decimals", kg);
+    fraction.resize(3, '0');
+    const std::int64_t g = std::stoll(whole) * 1000 + std::stoll(fraction);
+    return negative ? -g : g;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    fuzz::Input input(data, size);
+    const std::size_t piece = 1 + input.pick(16);
+    const std::size_t block = 3 + input.pick(64);
+    const std::string_view csv(reinterpret_cast<const char*>(data), size);
+    const std::string_view bill = csv.substr(std::min<std::size_t>(size, 2));
+
+    std::string_view body = bill;
+    if (body.starts_with("\xEF\xBB\xBF"))
+        body.remove_prefix(3);
+    const std::size_t inputLines = lines(body).size();
+
+    const Output text = streamed(bill, cli::Format::Text, piece);
+    const Output again = threaded(bill, cli::Format::Text, block);
+    check(again.bytes == text.bytes && again.ok == text.ok, "threads write what the stream writes");
+
+    const std::vector<std::string_view> rows = lines(text.bytes);
+    check(!text.bytes.empty() && text.bytes.back() == '\n', "every output row ends its line");
+    check(rows.size() > inputLines, "one row per input line, then the totals");
+    const bool header =
+        inputLines > 0 && rows[0] == "kind,size,length,quantity,material,note,unit_mass,piece_weight,line_weight,error";
+    std::int64_t lineSum = 0;
+    bool anyError = false;
+    for (std::size_t i = header ? 1 : 0; i < inputLines; ++i) {
+        const std::vector<std::string> f = fields(rows[i]);
+        check(f.size() == 10, "every row has the six input and four output columns", rows[i]);
+        if (!f[9].empty()) {
+            anyError = true;
+            check(f[7].empty() && f[8].empty(), "a line with an error has no weight", rows[i]);
+            continue;
+        }
+        if (f[8].empty()) {
+            check(std::ranges::all_of(f, &std::string::empty), "a line without weight or error is blank", rows[i]);
+            continue;
+        }
+        if (!f[6].empty())
+            check(fuzz::showsNoInfinity(f[6]), "a unit mass is a finite figure", f[6]);
+        const std::int64_t line = grams(f[8]);
+        const std::int64_t each = grams(f[7]);
+        check(each != 0 ? line % each == 0 && line / each >= 1 : line == 0,
+              "a line weighs its pieces times the quantity", rows[i]);
+        lineSum += line;
+    }
+    check(anyError == !text.ok, "the run fails exactly when a line has an error");
+
+    std::map<std::string, std::int64_t> perMaterial;
+    std::int64_t materialSum = 0;
+    for (std::size_t i = inputLines; i < rows.size(); ++i) {
+        const std::vector<std::string> f = fields(rows[i]);
+        check(f.size() == 10 && f[0] == "total", "after the lines only total rows", rows[i]);
+        if (i + 1 < rows.size()) {
+            check(!f[4].empty() && perMaterial.emplace(f[4], 0).second, "one total per material", rows[i]);
+            materialSum += grams(f[8]);
+        } else {
+            check(f[4].empty(), "the overall total comes last", rows[i]);
+            check(grams(f[8]) == lineSum, "the overall total adds up the line weights to the gram", rows[i]);
+            check(materialSum == lineSum, "the totals per material add up to the overall total", rows[i]);
+        }
+    }
+
+    // JSON: one object per line but the header, numbered in order, then the totals.
+    const Output json = streamed(bill, cli::Format::Json, piece);
+    std::size_t number = header ? 1 : 0;
+    for (const std::string_view row : lines(json.bytes)) {
+        QJsonParseError error{};
+        const QJsonDocument document =
+            QJsonDocument::fromJson(QByteArray(row.data(), static_cast<qsizetype>(row.size())), &error);
+        check(error.error == QJsonParseError::NoError && document.isObject(), "every JSON row is an object", row);
+        const QJsonObject object = document.object();
+        if (object.contains(QStringLiteral("line"))) {
+            const auto at = static_cast<std::size_t>(object.value(QStringLiteral("line")).toInteger());
+            check(at == number + 1, "JSON rows follow the lines in order", row);
+            number = at;
+        }
+    }
+    check(number == inputLines, "a JSON row for every line");
+    return 0;
+}
