@@ -8,6 +8,7 @@
 // Input: how to cut the bytes (piece and block sizes), then the CSV itself.
 
 #include "cli/batch.h"
+#include "core/warnings.h"
 #include "fuzz.h"
 
 #include <QJsonDocument>
@@ -141,7 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(rows.size() > inputLines, "one row per input line, then the totals");
     const bool header =
         inputLines > 0 && rows[0] == "kind,size,length,quantity,material,note,unit_mass,piece_weight,line_weight,error";
-    std::int64_t lineSum = 0;
+    __int128 lineSum = 0; // exact for any number of lines
     bool anyError = false;
     for (std::size_t i = header ? 1 : 0; i < inputLines; ++i) {
         const std::vector<std::string> f = fields(rows[i]);
@@ -163,22 +164,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               "a line weighs its pieces times the quantity", rows[i]);
         lineSum += line;
     }
-    check(anyError == !text.ok, "the run fails exactly when a line has an error");
-
-    std::map<std::string, std::int64_t> perMaterial;
-    std::int64_t materialSum = 0;
+    // A total of 10^15 g or more has no exact kg text and is refused.
+    const std::string tooLarge(warningText(Warning::TooLarge));
+    constexpr __int128 exact = exactGrams;
+    std::map<std::string, int> perMaterial;
+    __int128 materialSum = 0;
+    bool anyRefused = false;
     for (std::size_t i = inputLines; i < rows.size(); ++i) {
         const std::vector<std::string> f = fields(rows[i]);
         check(f.size() == 10 && f[0] == "total", "after the lines only total rows", rows[i]);
+        const bool refused = f[9] == tooLarge && f[8].empty();
+        check(refused || f[9].empty(), "a total is a weight or refused as too large", rows[i]);
         if (i + 1 < rows.size()) {
             check(!f[4].empty() && perMaterial.emplace(f[4], 0).second, "one total per material", rows[i]);
-            materialSum += grams(f[8]);
-        } else {
-            check(f[4].empty(), "the overall total comes last", rows[i]);
-            check(grams(f[8]) == lineSum, "the overall total adds up the line weights to the gram", rows[i]);
-            check(materialSum == lineSum, "the totals per material add up to the overall total", rows[i]);
+            anyRefused = anyRefused || refused;
+            if (!refused)
+                materialSum += grams(f[8]);
+            continue;
         }
+        check(f[4].empty(), "the overall total comes last", rows[i]);
+        check(refused == (lineSum <= -exact || lineSum >= exact),
+              "the overall total is refused exactly when it reaches 10^15 g", rows[i]);
+        anyRefused = anyRefused || refused;
+        if (!refused)
+            check(grams(f[8]) == lineSum, "the overall total adds up the line weights to the gram", rows[i]);
+        if (!anyRefused)
+            check(materialSum == lineSum, "the totals per material add up to the overall total", rows[i]);
     }
+    check((anyError || anyRefused) == !text.ok, "the run fails exactly when a line or a total is refused");
 
     // JSON: one object per line but the header, numbered in order, then the totals.
     const Output json = streamed(bill, cli::Format::Json, piece);

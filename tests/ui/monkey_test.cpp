@@ -7,8 +7,15 @@
 // TAVRILO_MONKEY_SEED and TAVRILO_MONKEY_EVENTS change the seed and the
 // number of events; the run prints both.
 
+#include "aboutwindow.h"
+#include "plates/plates.h"
+#include "sections/catalogues.h"
+#include "sections/pipe.h"
 #include "testsupport.h"
 #include "titlewindow.h"
+#include "ui/pipewindow.h"
+#include "ui/platewindow.h"
+#include "ui/sectionwindow.h"
 #include "version.h"
 
 #include <QAbstractButton>
@@ -31,6 +38,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <random>
 #include <thread>
@@ -492,6 +501,54 @@ private:
 
 private slots:
     void initTestCase() { test::quietOffscreenNotes(); }
+
+    // A window destroyed while it is shown hides itself first: no focus
+    // change, whichever control has the focus and whatever it holds, may
+    // reach the window's own handlers once its members are gone. The
+    // sanitizer build sees any that does.
+    void everyWindowDestroyedWhileShown()
+    {
+        std::vector<std::function<QDialog*()>> makers;
+        for (const SectionDescriptor* s :
+             {&sections::angle, &sections::unequalAngle, &sections::channel, &sections::iBeam, &sections::hBeam,
+              &sections::flatBar, &sections::roundBar, &sections::squareBar, &sections::rail})
+            makers.emplace_back([this, s] { return new ui::SectionWindow(*s, m_services); });
+        makers.emplace_back([this] { return new ui::PipeWindow(m_services); });
+        for (const PlateDescriptor* p : {&plates::squarePlates, &plates::roundPlates, &plates::trianglePlates})
+            makers.emplace_back([this, p] { return new ui::PlateWindow(*p, m_services); });
+        makers.emplace_back([this] { return new app::AboutWindow(m_services); });
+
+        int destroyed = 0;
+        for (const auto& make : makers) {
+            const QStringList focusable = [&] {
+                std::unique_ptr<QDialog> window(make());
+                QStringList names;
+                for (QWidget* w : window->findChildren<QWidget*>())
+                    if (w->focusPolicy() != Qt::NoFocus && !w->objectName().isEmpty())
+                        names << w->objectName();
+                return names;
+            }();
+            for (const QString& name : focusable) {
+                std::unique_ptr<QDialog> window(make());
+                window->show();
+                window->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(window.get()));
+                QWidget* focus = window->findChild<QWidget*>(name);
+                focus->setFocus();
+                // A material's name typed and left is what a combo turns into a choice.
+                if (auto* combo = qobject_cast<QComboBox*>(focus); combo && combo->lineEdit()) {
+                    combo->lineEdit()->selectAll();
+                    QTest::keyClicks(combo->lineEdit(), combo->itemText(combo->count() - 1));
+                } else if (auto* box = qobject_cast<QLineEdit*>(focus); box && !box->isReadOnly()) {
+                    QTest::keyClicks(box, QStringLiteral("12"));
+                }
+                window.reset();
+                ++destroyed;
+            }
+        }
+        QVERIFY(destroyed > 100);
+        QCOMPARE(m_warnings.shown, 0);
+    }
 
     void everyWindowSurvivesAndStillAnswers()
     {
