@@ -4,6 +4,7 @@
 # and libFuzzer into ./build-fuzz first.
 #
 #   bench/fuzz.sh [SECONDS [TARGET...]]     SECONDS per target, 60 by default
+#   TAVRILO_FUZZ_JOBS=N bench/fuzz.sh ...   N processes per target (libFuzzer's fork mode)
 #
 # Each target starts from its committed seed corpus and the inputs that once
 # found a fault, and keeps what it learns in build-fuzz/work/TARGET/corpus
@@ -26,6 +27,9 @@ export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1
 symbolizer=$(command -v llvm-symbolizer-15 || command -v llvm-symbolizer || true)
 [ -n "$symbolizer" ] && export ASAN_SYMBOLIZER_PATH=$symbolizer
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+jobs=${TAVRILO_FUZZ_JOBS:-1}
+fork=()
+[ "$jobs" -gt 1 ] && fork=(-fork="$jobs")
 pids=()
 for t in "${targets[@]}"; do
   work=build-fuzz/work/$t
@@ -38,8 +42,8 @@ for t in "${targets[@]}"; do
     pipe) dictionary=() ;;
     *) dictionary=(-dict=fuzz/numbers.dict) ;;
   esac
-  "build-fuzz/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-    "${dictionary[@]}" -artifact_prefix="$work/findings/" "${inputs[@]}" >"$work/log" 2>&1 &
+  "build-fuzz/fuzz/fuzz_$t" "${fork[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -print_final_stats=1 "${dictionary[@]}" -artifact_prefix="$work/findings/" "${inputs[@]}" >"$work/log" 2>&1 &
   pids+=($!)
 done
 
@@ -50,8 +54,12 @@ for i in "${!targets[@]}"; do
   work=build-fuzz/work/$t
   status=0
   wait "${pids[$i]}" || status=$?
+  # One process prints its final statistics; fork mode counts all of its
+  # processes' executions in its progress lines.
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/log" | tail -n 1)
-  rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$work/log" | tail -n 1)
+  [ "$jobs" -gt 1 ] && runs=$(sed -n 's/^#\([0-9]*\): .*/\1/p' "$work/log" | tail -n 1)
+  rate=
+  [ -n "$runs" ] && rate=$((runs / seconds))
   findings=$(find "$work/findings" -type f | wc -l)
   printf '%-14s %14s %12s %9s\n' "$t" "${runs:--}" "${rate:--}" "$findings"
   if [ "$status" -ne 0 ] || [ "$findings" -ne 0 ]; then

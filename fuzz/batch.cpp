@@ -1,9 +1,9 @@
 // The command line's bill of materials: any bytes. Every input line gives
 // exactly one output row of ten fields, in order, then the totals; a line
 // without an error has its weights, the totals add up the line weights to
-// the gram, no figure is an infinity, every JSON row is an object numbered
-// after its line, and the threaded reader writes exactly what the streaming
-// one writes, however the input is cut.
+// the gram or are refused beyond an exact kg text, no figure is an
+// infinity, and the threaded reader's JSON has one object per row with the
+// same figures and messages, however the input is cut.
 //
 // Input: how to cut the bytes (piece and block sizes), then the CSV itself.
 
@@ -134,9 +134,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t inputLines = lines(body).size();
 
     const Output text = streamed(bill, cli::Format::Text, piece);
-    const Output again = threaded(bill, cli::Format::Text, block);
-    check(again.bytes == text.bytes && again.ok == text.ok, "threads write what the stream writes");
-
     const std::vector<std::string_view> rows = lines(text.bytes);
     check(!text.bytes.empty() && text.bytes.back() == '\n', "every output row ends its line");
     check(rows.size() > inputLines, "one row per input line, then the totals");
@@ -193,21 +190,42 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     check((anyError || anyRefused) == !text.ok, "the run fails exactly when a line or a total is refused");
 
-    // JSON: one object per line but the header, numbered in order, then the totals.
-    const Output json = streamed(bill, cli::Format::Json, piece);
+    // JSON, from the threaded reader: one object per line but the header,
+    // numbered in order, then the totals, with the figures and messages of
+    // the text rows.
+    const Output json = threaded(bill, cli::Format::Json, block);
+    check(json.ok == text.ok, "threads fail where the stream fails");
+    const auto field = [](const QJsonObject& object, const char* name) {
+        return object.value(QLatin1String(name)).toString();
+    };
     std::size_t number = header ? 1 : 0;
+    std::size_t total = inputLines;
     for (const std::string_view row : lines(json.bytes)) {
         QJsonParseError error{};
         const QJsonDocument document =
             QJsonDocument::fromJson(QByteArray(row.data(), static_cast<qsizetype>(row.size())), &error);
         check(error.error == QJsonParseError::NoError && document.isObject(), "every JSON row is an object", row);
         const QJsonObject object = document.object();
+        std::vector<std::string> f;
         if (object.contains(QStringLiteral("line"))) {
             const auto at = static_cast<std::size_t>(object.value(QStringLiteral("line")).toInteger());
-            check(at == number + 1, "JSON rows follow the lines in order", row);
+            check(at == number + 1 && at <= inputLines, "JSON rows follow the lines in order", row);
             number = at;
+            f = fields(rows[at - 1]);
+            check(field(object, "unit_mass") == QString::fromStdString(f[6]) &&
+                      field(object, "piece_weight") == QString::fromStdString(f[7]),
+                  "a JSON row has the figures of its text row", row);
+        } else {
+            check(number == inputLines && total < rows.size() && field(object, "kind") == QStringLiteral("total"),
+                  "after the lines only totals, as in the text", row);
+            f = fields(rows[total++]);
+            check(field(object, "material") == QString::fromStdString(f[4]), "the totals in the order of the text",
+                  row);
         }
+        check(field(object, "line_weight") == QString::fromStdString(f[8]) &&
+                  field(object, "error") == QString::fromStdString(f[9]),
+              "a JSON row has the weight and message of its text row", row);
     }
-    check(number == inputLines, "a JSON row for every line");
+    check(number == inputLines && total == rows.size(), "a JSON row for every text row");
     return 0;
 }

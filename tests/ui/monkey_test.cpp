@@ -595,8 +595,8 @@ private slots:
             }
         }
         answerer.stop();
-        std::printf("monkey: %ld events in %d openings of %zu windows, seed %u\n", m_events.load(), openings,
-                    std::size(windows), seed);
+        std::printf("monkey: %ld events in %d openings of %zu windows, %d message boxes answered, seed %u\n",
+                    m_events.load(), openings, std::size(windows), m_warnings.shown, seed);
         std::fflush(stdout);
         QVERIFY2(m_failures.isEmpty(), qPrintable(m_failures.join(QLatin1Char('\n'))));
         QVERIFY(m_events >= total);
