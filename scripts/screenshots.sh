@@ -4,7 +4,7 @@
 # flat bar window with FB 25.4x350 at 1000 mm, the rail window with the 50 kg
 # rail at 25000 mm, the pipe window with STPG STPT schedule 40, 100A at
 # 6000 mm, the three plate windows with an example calculated in every
-# variant, and the version dialog.
+# variant, the version dialog, and the angle window again on a screen at 200 %.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 TAVRILO_WITH_X=1 scripts/deps.sh
@@ -55,15 +55,16 @@ section() { # tabs from the last button, window title, rows down, length, pictur
 section 5 平鋼 171 1000 flatbar        # CommandFB
 section 4 'レール\(JIS\)' 10 25000 rail # CommandR
 
-# The pipe button is the one before the rail's. From the list back to the
-# material buttons (no schedule is enabled yet): STPG STPT, on to schedule
-# 40, then the thirteenth size.
+# The pipe button is the one before the rail's. From the list past the
+# length and the calculate button to the material buttons (no schedule is
+# enabled yet): STPG STPT, on to schedule 40, round past the answer and the
+# return button to the list, then the thirteenth size.
 xdotool key Escape
 sleep 0.3
 xdotool windowfocus --sync "$title" key shift+Tab key space
 pipe=$(window 各種パイプ)
 sleep 0.3
-xdotool key shift+Tab key Right key Tab key Down key Down key Tab key --repeat 13 Down key Tab type 6000
+xdotool key --repeat 3 Tab key Right key Tab key Down key Down key --repeat 3 Tab key --repeat 13 Down key Tab type 6000
 xdotool key Return
 sleep 0.5
 import -window "$pipe" docs/screenshots/pipe.png
@@ -106,3 +107,17 @@ xdotool key Up Return
 about=$(window 'Tavriloのﾊﾞｰｼﾞｮﾝ情報')
 sleep 0.3
 import -window "$about" docs/screenshots/about.png
+
+# The same angle example with everything drawn at twice the size.
+kill $pid
+wait $pid 2>/dev/null || true
+QT_SCALE_FACTOR=2 ./build/src/app/tavrilo & pid=$!
+title=$(window Tavrilo)
+sleep 0.5
+xdotool windowfocus --sync "$title" key space
+angle=$(window 等辺山形鋼)
+sleep 0.3
+xdotool key --repeat 14 Down key Tab type 5500
+xdotool key Return
+sleep 0.5
+import -window "$angle" docs/screenshots/angle-200.png

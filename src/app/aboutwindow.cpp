@@ -4,7 +4,6 @@
 #include "ui/sysinfo.h"
 #include "version.h"
 
-#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -54,9 +53,7 @@ AboutWindow::AboutWindow(ui::Services& services, QWidget* parent)
     setFont(ui::windowFont());
     setFixedSize(ui::pixels(windowSize).size());
 
-    auto* icon = new QLabel(this);
-    ui::place(icon, "picIcon", {240, 240, 540, 540});
-    icon->setPixmap(QIcon(QStringLiteral(":/tavrilo.svg")).pixmap(icon->size(), devicePixelRatioF()));
+    ui::addDrawing(this, "picIcon", ":/tavrilo.svg", {240, 240, 540, 540});
 
     buildTexts();
     new EtchedLine(this, 90, 105, 5654, 2445);

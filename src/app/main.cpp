@@ -10,7 +10,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavrilo"));
     QApplication::setApplicationVersion(QString::fromUtf8(tav::version::text));
-    QApplication::setDesktopFileName(QStringLiteral("tavrilo"));
+    QApplication::setDesktopFileName(QString::fromUtf8(tav::version::appId));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/tavrilo.svg")));
 
     tav::ui::MessageBoxWarnings warnings;

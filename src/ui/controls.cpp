@@ -113,8 +113,8 @@ QComboBox* addTypingCombo(QWidget* parent, std::string_view objectName, const Pl
 MaterialControls addMaterialGroup(QWidget* parent, const MaterialPlaces& places)
 {
     constexpr Qt::Alignment raised = Qt::AlignHCenter | Qt::AlignTop;
-    addLabel(parent, "Label13", "材質", places.caption, windowFont());
-    addLabel(parent, "Label9", "基本質量(kg/mm・m   )", places.densityCaption, windowFont());
+    QLabel* materialCaption = addLabel(parent, "Label13", "材質", places.caption, windowFont());
+    QLabel* densityCaption = addLabel(parent, "Label9", "基本質量(kg/mm・m   )", places.densityCaption, windowFont());
     addLabel(parent, "Label11", "2", places.exponent, windowFont(8.25), raised);
 
     QStringList names;
@@ -133,29 +133,76 @@ MaterialControls addMaterialGroup(QWidget* parent, const MaterialPlaces& places)
         addTextBox(parent, "TextHiju", places.density, windowFont(), QStringLiteral("基本質量は任意に変更が可能です"),
                    QStringLiteral("基本質量(kg/mm・m²)"));
     density->setText(text(materials.front().density));
+
+    // The captions name their controls to a screen reader too, which names
+    // a combo by its caption on some desktops; the density caption leaves a
+    // gap where its exponent stands.
+    materialCaption->setBuddy(combo);
+    densityCaption->setBuddy(density);
+    densityCaption->setAccessibleName(density->accessibleName());
     return {combo, density};
+}
+
+namespace {
+
+// A drawing from an SVG resource at the resolution of the screen it is
+// shown on: drawn afresh when the window comes onto a screen of another
+// scale, so it is never a stretched copy.
+class SvgPicture final : public QLabel {
+public:
+    SvgPicture(QString resource, QWidget* parent) : QLabel(parent), m_resource(std::move(resource)) {}
+
+    void render()
+    {
+        QSvgRenderer renderer(m_resource);
+        const QSize inside = contentsRect().size();
+        const qreal ratio = devicePixelRatioF();
+        QPixmap pixmap(inside * ratio);
+        pixmap.setDevicePixelRatio(ratio);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(inside)));
+        painter.end();
+        setPixmap(pixmap);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (pixmap().devicePixelRatio() != devicePixelRatioF())
+            render();
+        QLabel::paintEvent(event);
+    }
+
+private:
+    QString m_resource;
+};
+
+SvgPicture* addSvg(QWidget* parent, std::string_view objectName, std::string_view resource, const Place& where,
+                   bool framed)
+{
+    auto* picture = new SvgPicture(text(resource), parent);
+    place(picture, objectName, where);
+    if (framed) {
+        picture->setFrameStyle(QFrame::Box | QFrame::Plain);
+        picture->setAlignment(Qt::AlignCenter);
+        picture->setAutoFillBackground(true);
+        picture->setBackgroundRole(QPalette::Base);
+    }
+    picture->render();
+    return picture;
+}
+
+} // namespace
+
+QLabel* addDrawing(QWidget* parent, std::string_view objectName, std::string_view resource, const Place& where)
+{
+    return addSvg(parent, objectName, resource, where, false);
 }
 
 QLabel* addPicture(QWidget* parent, std::string_view objectName, std::string_view resource, const Place& where)
 {
-    auto* picture = new QLabel(parent);
-    place(picture, objectName, where);
-    picture->setFrameStyle(QFrame::Box | QFrame::Plain);
-    picture->setAlignment(Qt::AlignCenter);
-    picture->setAutoFillBackground(true);
-    picture->setBackgroundRole(QPalette::Base);
-
-    QSvgRenderer renderer(text(resource));
-    const QSize inside = picture->contentsRect().size();
-    const qreal ratio = parent->devicePixelRatioF();
-    QPixmap pixmap(inside * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(inside)));
-    painter.end();
-    picture->setPixmap(pixmap);
-    return picture;
+    return addSvg(parent, objectName, resource, where, true);
 }
 
 void centreOnScreen(QWidget* window)

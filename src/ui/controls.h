@@ -76,7 +76,9 @@ struct MaterialControls {
 // combo's activated(); typing never does, not even a material's name
 // followed by Enter or by leaving the box.
 MaterialControls addMaterialGroup(QWidget* parent, const MaterialPlaces& places);
-// A framed picture drawn from an SVG resource at the screen's resolution.
+// A drawing from an SVG resource at the resolution of the screen it is on;
+// a picture is a drawing in a thin frame on the background of a box.
+QLabel* addDrawing(QWidget* parent, std::string_view objectName, std::string_view resource, const Place& where);
 QLabel* addPicture(QWidget* parent, std::string_view objectName, std::string_view resource, const Place& where);
 
 void centreOnScreen(QWidget* window);

@@ -32,16 +32,17 @@ struct OptionFrame {
     std::string_view name;
     std::string_view caption;
     Place place;
+    std::string_view spoken; // what a screen reader says before each button's caption
 };
 
-constexpr OptionFrame materialFrame{"Frame2", "材質", {120, 3720, 3015, 735}};
+constexpr OptionFrame materialFrame{"Frame2", "材質", {120, 3720, 3015, 735}, "材質"};
 constexpr Option materialOptions[] = {
     {"OptionSGP", "SGP", {120, 240, 735, 375}, int(PipeMaterial::SGP)},
     {"OptionSTPG", "STPG STPT", {840, 240, 855, 375}, int(PipeMaterial::STPG)},
     {"OptionSUS", "SUS-TP", {1800, 240, 1095, 375}, int(PipeMaterial::SUS)},
 };
 
-constexpr OptionFrame scheduleFrame{"Frame3", "Sch", {2880, 720, 1455, 2055}};
+constexpr OptionFrame scheduleFrame{"Frame3", "Sch", {2880, 720, 1455, 2055}, "スケジュール"};
 constexpr Option scheduleOptions[] = {
     {"Option5", "5", {120, 240, 615, 255}, int(Schedule::S5)},
     {"Option10", "10", {120, 480, 615, 255}, int(Schedule::S10)},
@@ -122,7 +123,7 @@ void PipeWindow::buildOptions()
         place(box, frame.name, frame.place);
         auto* group = new QButtonGroup(box);
         group->setExclusive(true);
-        const QString prefix = box->title() + QLatin1Char(' ');
+        const QString prefix = text(frame.spoken) + QLatin1Char(' ');
         for (const Option& o : options) {
             auto* button = new OptionButton(text(o.caption), box);
             place(button, o.name, o.place);
@@ -133,9 +134,9 @@ void PipeWindow::buildOptions()
         }
         return std::pair{group, after};
     };
-    // After the frame's controls: the material first, then the schedule, then around to the list.
+    // Where the other windows have their material: the material first, then the schedule.
     QWidget* last = nullptr;
-    std::tie(m_materials, last) = build(materialFrame, materialOptions, lastInTabOrder());
+    std::tie(m_materials, last) = build(materialFrame, materialOptions, lastBeforeMaterial());
     std::tie(m_schedules, last) = build(scheduleFrame, scheduleOptions, last);
 
     m_materials->button(int(m_pipe.material()))->setChecked(true);

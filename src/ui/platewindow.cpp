@@ -55,11 +55,21 @@ QString qtext(const std::string& s)
     return QString::fromStdString(s);
 }
 
-// A caption at the left of its box, ending where the box begins.
+// A caption at the left of its box, ending where the box begins. To a
+// screen reader it names the box as the box names itself, which is more
+// than the letter it shows.
 void addCaption(QWidget* parent, std::string_view caption, Point at, Point boxAt, int height, QWidget* box)
 {
     QLabel* label = addLabel(parent, "", caption, {at.left, at.top, boxAt.left - at.left, height}, windowFont());
     label->setBuddy(box);
+    label->setAccessibleName(box->accessibleName());
+}
+
+// What a screen reader calls a control of a variant: the variant by its
+// picture, then what the control holds ("図2 寸法 A (mm)").
+QString spokenName(std::size_t variant, const QString& what)
+{
+    return QStringLiteral("図%1 ").arg(variant + 1) + what;
 }
 
 void addUnit(QWidget* parent, std::string_view unit, int left, int top, int height)
@@ -113,10 +123,10 @@ void PlateWindow::buildColumn(std::size_t variant)
 
     column.boxes.resize(boxes.size());
     for (const PlateBox* b : onScreen) {
-        QString name = text(b->caption);
-        name.chop(1); // "A1=" -> "A1"
-        if (b->millimetres)
-            name += QStringLiteral(" (mm)");
+        QString letter = text(b->caption);
+        letter.chop(1); // "A1=" -> "A1"
+        const QString name = spokenName(variant, b->count ? QStringLiteral("穴の数 ") + letter
+                                                          : QStringLiteral("寸法 ") + letter + QStringLiteral(" (mm)"));
         QLineEdit* box =
             addTextBox(this, b->name, {b->boxAt.left, b->boxAt.top, boxWidth, boxHeight}, windowFont(), {}, name);
         addCaption(this, b->caption, b->captionAt, b->boxAt, boxHeight, box);
@@ -128,18 +138,19 @@ void PlateWindow::buildColumn(std::size_t variant)
     QStringList thicknesses;
     for (std::string_view t : m_plates.thicknesses)
         thicknesses << text(t);
-    column.thickness = addTypingCombo(this, numbered("Combot", variant),
-                                      {v.thicknessAt.left, v.thicknessAt.top, boxWidth, comboHeight}, thicknesses,
-                                      QStringLiteral("任意の数値を直接入力も可能です"), QStringLiteral("t (mm)"));
+    column.thickness = addTypingCombo(
+        this, numbered("Combot", variant), {v.thicknessAt.left, v.thicknessAt.top, boxWidth, comboHeight}, thicknesses,
+        QStringLiteral("任意の数値を直接入力も可能です"), spokenName(variant, QStringLiteral("板厚 t (mm)")));
     addCaption(this, "t=", v.thicknessCaptionAt, v.thicknessAt, comboHeight, column.thickness);
     addUnit(this, "mm", places.unitLeft, v.thicknessAt.top, comboHeight);
 
     column.answer = addTextBox(this, numbered("Text", variant), places.answer, windowFont(9.75, true), {},
-                               QStringLiteral("重量(kg)"));
+                               spokenName(variant, QStringLiteral("重量(kg)")));
     column.answer->setReadOnly(true);
     addLabel(this, "", "kg", places.kilograms, windowFont(9.75, true), leftAligned);
 
     column.calculate = addButton(this, numbered("Command", variant), "計算開始", places.button, windowFont(9.75, true));
+    column.calculate->setAccessibleName(spokenName(variant, column.calculate->text()));
     connect(column.calculate, &QPushButton::clicked, this, [this, variant] { calculate(variant); });
 }
 

@@ -88,8 +88,12 @@ void SectionWindow::buildFrame()
         addBox(this, materialBox);
     addPicture(this, "Image1", m_section.picture, m_section.picturePlace);
 
-    for (const Caption& c : captions)
-        addLabel(this, c.name, c.text, c.place, windowFont(c.points, c.bold), c.alignment);
+    QLabel* lengthCaption = nullptr;
+    for (const Caption& c : captions) {
+        QLabel* label = addLabel(this, c.name, c.text, c.place, windowFont(c.points, c.bold), c.alignment);
+        if (c.name == "Label7")
+            lengthCaption = label;
+    }
 
     m_selected = addLabel(this, "LabelSentaku", "", {2280, 240, 1935, 255}, windowFont(9.75, true));
     m_selected->setToolTip(QStringLiteral("現在選択されている材料です"));
@@ -113,6 +117,7 @@ void SectionWindow::buildFrame()
 
     m_length = addTextBox(this, "TextNagasa", {4560, 480, 1575, 375}, windowFont(14.25, true),
                           QStringLiteral("材料の長さを入力してください"), QStringLiteral("長さ(mm)"));
+    lengthCaption->setBuddy(m_length);
 
     m_calculate = addButton(this, "CommandKeisan", "計算開始", {4560, 1080, 1575, 1335}, windowFont(12, true),
                             QStringLiteral("材料を選択し、長さを記入して押して下さい"));
@@ -166,7 +171,7 @@ void SectionWindow::buildDimensions()
         QLabel* value = addLabel(this, d.valueName, "0", d.valuePlace, windowFont(d.smallFont ? 9 : 9.75, true));
         QString description = text(d.caption);
         description.chop(1); // "A=" -> "A"
-        value->setAccessibleDescription(description + QStringLiteral(" (mm)"));
+        value->setAccessibleDescription(QStringLiteral("寸法 ") + description + QStringLiteral(" (mm)"));
         m_dimensions.push_back(value);
     }
 }
@@ -183,9 +188,9 @@ void SectionWindow::buildList()
         m_list->addItem(qtext(caption));
 }
 
-QWidget* SectionWindow::lastInTabOrder() const
+QWidget* SectionWindow::lastBeforeMaterial() const
 {
-    return m_return;
+    return m_calculate;
 }
 
 SectionWindow::~SectionWindow()

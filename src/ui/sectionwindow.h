@@ -38,8 +38,9 @@ protected:
     void buildList();
     // The labels of a chosen (or refused) section, and its warning, if any.
     void showSelection(const SelectionView& view);
-    // The last control in the tab order, after which a window adds its own.
-    QWidget* lastInTabOrder() const;
+    // The frame's control that the material controls follow in the tab
+    // order; a window with material controls of its own puts them after it.
+    QWidget* lastBeforeMaterial() const;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;

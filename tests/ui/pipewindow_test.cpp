@@ -251,14 +251,15 @@ private slots:
     // frame (turning the next one on), and Enter calculates from anywhere.
     void keyboard()
     {
-        QPushButton* end = child<QPushButton>("CommandEnd");
-        end->setFocus();
-        QTest::keyClick(end, Qt::Key_Tab);
+        // The options come where the other windows have their material: after the calculate button.
+        QPushButton* calculateButton = child<QPushButton>("CommandKeisan");
+        calculateButton->setFocus();
+        QTest::keyClick(calculateButton, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), option("OptionSGP"));
-        // Every schedule button is disabled under SGP: Tab goes on to the list.
+        // Every schedule button is disabled under SGP: Tab goes on to the answer.
         QTest::keyClick(option("OptionSGP"), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), list());
-        QTest::keyClick(list(), Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), box("TextKotae"));
+        QTest::keyClick(box("TextKotae"), Qt::Key_Tab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), option("OptionSGP"));
 
         QTest::keyClick(option("OptionSGP"), Qt::Key_Right);
@@ -273,6 +274,9 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), option("Option40"));
 
         QTest::keyClick(option("Option40"), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), box("TextKotae"));
+        QTest::keyClick(box("TextKotae"), Qt::Key_Tab);
+        QTest::keyClick(child<QPushButton>("CommandEnd"), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), list());
         QTest::keyClick(list(), Qt::Key_Down); // the first size
         QCOMPARE(results(), texts({"10.5", "1.7", "0.47", "0.369", "  6A"}));
@@ -281,9 +285,11 @@ private slots:
         QTest::keyClick(box("TextNagasa"), Qt::Key_Return);
         QCOMPARE(box("TextKotae")->text(), QStringLiteral("0.369"));
 
-        // Back to the schedules; schedule 40 is on, so Tab stops there.
-        QTest::keyClick(box("TextNagasa"), Qt::Key_Tab, Qt::ShiftModifier); // list
-        QTest::keyClick(list(), Qt::Key_Tab, Qt::ShiftModifier);
+        // On to the schedules; schedule 40 is on, so Tab stops there.
+        QTest::keyClick(box("TextNagasa"), Qt::Key_Tab);
+        QTest::keyClick(calculateButton, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), option("OptionSTPG"));
+        QTest::keyClick(option("OptionSTPG"), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), option("Option40"));
         QTest::keyClick(option("Option40"), Qt::Key_Space); // already on: the list is rebuilt all the same
         QCOMPARE(results(), cleared);
@@ -295,8 +301,11 @@ private slots:
         // From schedule 30 to SUS-TP, which lacks it: Tab finds schedule 20,
         // now on, and the arrows pass over schedule 30.
         m_warnings.texts.clear();
-        QCOMPARE(QApplication::focusWidget(), list()); // where the warning leads
-        QTest::keyClick(list(), Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), list());           // where the warning leads
+        QTest::keyClick(list(), Qt::Key_Tab, Qt::ShiftModifier); // around to the return button
+        QTest::keyClick(child<QPushButton>("CommandEnd"), Qt::Key_Tab, Qt::ShiftModifier);
+        QTest::keyClick(box("TextKotae"), Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), option("Option40"));
         QTest::keyClick(option("Option40"), Qt::Key_Up);
         QCOMPARE(checkedSchedule(), QStringLiteral("Option30"));
         QTest::keyClick(option("Option30"), Qt::Key_Tab, Qt::ShiftModifier);
@@ -312,7 +321,7 @@ private slots:
         QVERIFY(m_warnings.texts.isEmpty());
 
         // A size SUS-TP lacks, then Enter in the list: nothing to weigh.
-        QTest::keyClick(option("Option40"), Qt::Key_Tab);
+        list()->setFocus();
         QTest::keyClick(list(), Qt::Key_End);
         QCOMPARE(m_warnings.texts, texts({"申し訳ありませんが、データにありません。"}));
         QCOMPARE(results(), cleared);

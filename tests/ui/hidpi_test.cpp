@@ -1,0 +1,155 @@
+// Windows on screens of 125 %, 150 % and 200 % (run with QT_SCALE_FACTOR),
+// and a window moved between two screens of different scales (run on two
+// offscreen screens): every picture is drawn at the screen's own resolution,
+// pixel for pixel, and the layout keeps its size in logical pixels.
+
+#include "aboutwindow.h"
+#include "plates/plates.h"
+#include "sections/catalogues.h"
+#include "testsupport.h"
+#include "titlewindow.h"
+#include "ui/controls.h"
+#include "ui/pipewindow.h"
+#include "ui/platewindow.h"
+#include "ui/sectionwindow.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+using namespace tav;
+
+namespace {
+
+using Opener = std::function<std::unique_ptr<QWidget>(ui::Services&)>;
+
+template <typename Window, typename Descriptor> Opener opener(const Descriptor& descriptor)
+{
+    return [&descriptor](ui::Services& services) { return std::make_unique<Window>(descriptor, services); };
+}
+
+// The windows with pictures, and the size each has at every scale.
+struct WindowCase {
+    const char* name;
+    Opener open;
+    QSize size;
+};
+
+const WindowCase windowCases[] = {
+    {"frmAngle", opener<ui::SectionWindow>(sections::angle), {423, 309}},
+    {"frmHBeam", opener<ui::SectionWindow>(sections::hBeam), {423, 309}},
+    {"frmRail", opener<ui::SectionWindow>(sections::rail), {423, 309}},
+    {"frmPipe", [](ui::Services& s) { return std::make_unique<ui::PipeWindow>(s); }, {423, 309}},
+    {"frmPLkaku", opener<ui::PlateWindow>(plates::squarePlates), {423, 361}},
+    {"frmPLmaru", opener<ui::PlateWindow>(plates::roundPlates), {423, 361}},
+    {"frmPLsankaku", opener<ui::PlateWindow>(plates::trianglePlates), {423, 361}},
+    {"frmAbout", [](ui::Services& s) { return std::make_unique<app::AboutWindow>(s); }, {382, 237}},
+};
+
+QList<QLabel*> pictures(QWidget* window)
+{
+    QList<QLabel*> found;
+    for (QLabel* label : window->findChildren<QLabel*>())
+        if (!label->pixmap().isNull())
+            found << label;
+    return found;
+}
+
+// A picture is sharp when it holds one pixel for every device pixel of the
+// place it is shown in.
+void checkSharp(QWidget* window, qreal scale)
+{
+    const QList<QLabel*> shown = pictures(window);
+    QVERIFY(!shown.isEmpty());
+    for (QLabel* picture : shown) {
+        const QPixmap pixmap = picture->pixmap();
+        QCOMPARE(pixmap.devicePixelRatio(), scale);
+        QCOMPARE(pixmap.size(), picture->contentsRect().size() * scale);
+    }
+}
+
+} // namespace
+
+class HighDpiTest : public QObject {
+    Q_OBJECT
+
+private:
+    test::WarningRecorder m_warnings;
+    test::ShellRecorder m_shell;
+    test::FakeRegistry m_registry;
+    ui::Services m_services{m_warnings, m_shell, {".", ","}, m_registry};
+
+    static void show(QWidget* window)
+    {
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+    }
+
+private slots:
+    void initTestCase() { test::quietOffscreenNotes(); }
+
+    void scaledWindows_data()
+    {
+        QTest::addColumn<int>("window");
+        for (int i = 0; i < int(std::size(windowCases)); ++i)
+            QTest::newRow(windowCases[i].name) << i;
+    }
+    void scaledWindows()
+    {
+        QFETCH(int, window);
+        const WindowCase& c = windowCases[window];
+        bool given = false;
+        const qreal scale = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&given);
+        QVERIFY2(given, "run with QT_SCALE_FACTOR");
+
+        const std::unique_ptr<QWidget> shown = c.open(m_services);
+        show(shown.get());
+        QCOMPARE(shown->devicePixelRatioF(), scale);
+        QCOMPARE(shown->size(), c.size);
+        QCOMPARE(shown->grab().size(), c.size * scale);
+        checkSharp(shown.get(), scale);
+    }
+
+    void titleWindowKeepsItsWidth()
+    {
+        const qreal scale = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble();
+        app::TitleWindow title(m_services);
+        show(&title);
+        QCOMPARE(title.devicePixelRatioF(), scale);
+        QCOMPARE(title.width(), 297);
+    }
+
+    // From a screen at 100 % to one at 200 % and back.
+    void movedToAnotherScreen_data() { scaledWindows_data(); }
+    void movedToAnotherScreen()
+    {
+        QFETCH(int, window);
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        QVERIFY2(screens.size() == 2, "run on two screens");
+        const qreal first = screens[0]->devicePixelRatio();
+        const qreal second = screens[1]->devicePixelRatio();
+        QVERIFY(first != second);
+
+        const std::unique_ptr<QWidget> shown = windowCases[window].open(m_services);
+        shown->move(screens[0]->geometry().topLeft() + QPoint(20, 20));
+        show(shown.get());
+        QCOMPARE(shown->devicePixelRatioF(), first);
+        checkSharp(shown.get(), first);
+
+        for (const auto& [screen, scale] : {std::pair{screens[1], second}, std::pair{screens[0], first}}) {
+            shown->move(screen->geometry().topLeft() + QPoint(20, 20));
+            QTRY_COMPARE(shown->devicePixelRatioF(), scale);
+            // Drawn anew with the next paint.
+            shown->repaint();
+            checkSharp(shown.get(), scale);
+        }
+    }
+};
+
+QTEST_MAIN(HighDpiTest)
+#include "hidpi_test.moc"
