@@ -564,8 +564,8 @@ void Batch::feed(std::string_view bytes)
 void Batch::finish()
 {
     State& s = *m_state;
-    // Bytes still waiting for the rest of a byte-order mark are fewer than
-    // one: they are no mark but a line.
+    // A last line shorter than a byte-order mark that begins like one is no
+    // mark but a line.
     s.markChecked = true;
     if (!s.pending.empty()) {
         s.weigher.line(s.pending, ++s.lines, s.buffer, s.totals, s.failed);

@@ -10,7 +10,6 @@
 #include "aboutwindow.h"
 #include "plates/plates.h"
 #include "sections/catalogues.h"
-#include "sections/pipe.h"
 #include "testsupport.h"
 #include "titlewindow.h"
 #include "ui/pipewindow.h"
@@ -43,6 +42,7 @@
 #include <mutex>
 #include <random>
 #include <thread>
+#include <vector>
 
 using namespace tav;
 
@@ -161,12 +161,12 @@ private:
     std::thread m_thread;
 };
 
-struct Known {
+struct Opening {
     const char* opener; // the title window's button, or the menu entry
     const char* window; // the object name of the window it opens
 };
 
-const Known windows[] = {
+const Opening windows[] = {
     {"CommandL", "frmAngle"},
     {"CommandLF", "frmFAngle"},
     {"CommandC", "frmChannel"},
@@ -209,7 +209,7 @@ const SectionCase sectionCases[] = {
 struct PlateCase {
     const char* window;
     int variant; // 1 to 3
-    std::initializer_list<std::pair<const char*, const char*>> boxes;
+    std::vector<std::pair<const char*, const char*>> boxes;
     const char* thickness;
     const char* weight;
 };
@@ -569,7 +569,7 @@ private slots:
 
         const long perWindow = total / long(std::size(windows)) + 1;
         int openings = 0;
-        for (const Known& w : windows) {
+        for (const Opening& w : windows) {
             const long until = m_events + perWindow;
             bool answered = false;
             while (!answered) {
