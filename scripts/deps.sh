@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-l10n-tools libxkbcommon-dev
   libgl-dev libgtest-dev libcsv-dev clang-format
   desktop-file-utils appstream dpkg-dev
+  clang-15
   fonts-ipafont-gothic fonts-noto-cjk
 )
 # Only for looking at windows and for README screenshots.

@@ -79,6 +79,10 @@ struct Parser {
     {
         fields.clear();
         ended = false;
+        // libcsv grows its field buffer by this many bytes at a time; a block
+        // of the whole line makes one step of it, where the default 128 bytes
+        // would copy a long field over and over.
+        csv_set_blk_size(&parser, std::max(line.size(), std::size_t{128}));
         const bool parsed = csv_parse(&parser, line.data(), line.size(), field, record, this) == line.size();
         // csv_fini readies the parser for the next line; after a parse error
         // it keeps the error, so the parser starts afresh.
@@ -149,6 +153,20 @@ bool chooseMaterial(const std::string& material, DensityChoice& density, Item& i
     return true;
 }
 
+// The weight of all pieces of a line, in whole grams while its kg text is
+// exact; beyond that the line is refused, as a window refuses a weight beyond
+// its grams.
+void weighPieces(Item& item, const std::string& pieceWeight, std::int32_t pieceGrams, std::int32_t quantity)
+{
+    const std::int64_t grams = std::int64_t{pieceGrams} * quantity;
+    if (grams <= -exactGrams || grams >= exactGrams) {
+        item.error = std::string(warningText(Warning::TooLarge));
+        return;
+    }
+    item.pieceWeight = pieceWeight;
+    item.lineGrams = grams;
+}
+
 // A plate line: kind "round-3" (the window and its variant), and in the size
 // column the boxes by their letters, "D=500 A=200 X=4 d=22 t=20".
 Item weighPlate(const std::vector<std::string>& in, const PlateKind& kind, std::size_t variant, std::int32_t quantity)
@@ -186,8 +204,7 @@ Item weighPlate(const std::vector<std::string>& in, const PlateKind& kind, std::
         item.error = std::string(warningText(*answer.warning));
         return item;
     }
-    item.pieceWeight = *answer.weight;
-    item.lineGrams = std::int64_t{answer.grams} * quantity;
+    weighPieces(item, *answer.weight, answer.grams, quantity);
     return item;
 }
 
@@ -267,8 +284,7 @@ Item weigh(const std::vector<std::string>& in, PreparedSections& prepared)
         item.error = std::string(warningText(*weight.warning));
         return item;
     }
-    item.pieceWeight = *weight.weight;
-    item.lineGrams = std::int64_t{weight.grams} * *quantity;
+    weighPieces(item, *weight.weight, weight.grams, *quantity);
     return item;
 }
 
@@ -295,24 +311,54 @@ QString qtext(std::string_view s)
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
+// A total in whole grams, exact however many lines it adds up and in
+// whatever order: units of exactGrams and the grams below one unit, both of
+// the same sign. A total of a unit or more has no exact kg text and is
+// refused, never wrapped around.
+struct Sum {
+    std::int64_t units = 0;
+    std::int64_t grams = 0;
+
+    void add(const Sum& more)
+    {
+        units += more.units;
+        grams += more.grams; // both below one unit: no overflow
+        units += grams / exactGrams;
+        grams %= exactGrams;
+        if (units > 0 && grams < 0) {
+            --units;
+            grams += exactGrams;
+        } else if (units < 0 && grams > 0) {
+            ++units;
+            grams -= exactGrams;
+        }
+    }
+    bool tooLarge() const { return units != 0; }
+};
+
 // Totals in whole grams, per material in order of first appearance.
 struct Totals {
-    std::vector<std::pair<std::string, std::int64_t>> perMaterial;
-    std::int64_t overall = 0;
+    std::vector<std::pair<std::string, Sum>> perMaterial;
+    Sum overall;
 
-    void add(const std::string& material, std::int64_t grams)
+    void add(const std::string& material, const Sum& grams)
     {
         auto total =
             std::find_if(perMaterial.begin(), perMaterial.end(), [&](const auto& t) { return t.first == material; });
         if (total == perMaterial.end())
-            total = perMaterial.insert(perMaterial.end(), {material, 0});
-        total->second += grams;
-        overall += grams;
+            total = perMaterial.insert(perMaterial.end(), {material, {}});
+        total->second.add(grams);
+        overall.add(grams);
     }
     void add(const Totals& later)
     {
         for (const auto& [material, grams] : later.perMaterial)
             add(material, grams);
+    }
+    bool anyTooLarge() const
+    {
+        return overall.tooLarge() ||
+               std::any_of(perMaterial.begin(), perMaterial.end(), [](const auto& t) { return t.second.tooLarge(); });
     }
 };
 
@@ -332,18 +378,24 @@ void writeJson(std::string& out, const QJsonObject& object)
     out += '\n';
 }
 
-void writeTotal(std::string& out, Format format, std::string_view material, std::int64_t grams)
+void writeTotal(std::string& out, Format format, std::string_view material, const Sum& sum)
 {
+    const std::string weight = sum.tooLarge() ? "" : kgText(sum.grams);
+    const std::string error = sum.tooLarge() ? std::string(warningText(Warning::TooLarge)) : "";
     if (format == Format::Text) {
         std::vector<std::string> row(inputColumns.size() + outputColumns.size());
         row[0] = "total";
         row[4] = std::string(material);
-        row[8] = kgText(grams);
+        row[8] = weight;
+        row[9] = error;
         writeRow(out, row);
         return;
     }
-    QJsonObject object{{QStringLiteral("kind"), QStringLiteral("total")},
-                       {QStringLiteral("line_weight"), qtext(kgText(grams))}};
+    QJsonObject object{{QStringLiteral("kind"), QStringLiteral("total")}};
+    if (sum.tooLarge())
+        object.insert(QStringLiteral("error"), qtext(error));
+    else
+        object.insert(QStringLiteral("line_weight"), qtext(weight));
     if (!material.empty())
         object.insert(QStringLiteral("material"), qtext(material));
     writeJson(out, object);
@@ -399,7 +451,7 @@ public:
                 item = weigh(input, m_prepared);
         }
         if (item.error.empty())
-            totals.add(item.material, item.lineGrams);
+            totals.add(item.material, {0, item.lineGrams});
         else
             failed = true;
         writeItem(out, number, input, item);
@@ -512,14 +564,15 @@ void Batch::feed(std::string_view bytes)
 void Batch::finish()
 {
     State& s = *m_state;
-    if (!s.markChecked && byteOrderMark.starts_with(s.pending))
-        s.pending.clear();
+    // A last line shorter than a byte-order mark that begins like one is no
+    // mark but a line.
     s.markChecked = true;
     if (!s.pending.empty()) {
         s.weigher.line(s.pending, ++s.lines, s.buffer, s.totals, s.failed);
         s.pending.clear();
     }
     writeTotals(s.buffer, s.format, s.totals);
+    s.failed = s.failed || s.totals.anyTooLarge();
     s.flush();
     std::fflush(s.out);
 }
@@ -681,7 +734,7 @@ bool runBatch(std::FILE* in, std::FILE* out, Format format, unsigned threads, st
     writeTotals(tail, format, totals);
     std::fwrite(tail.data(), 1, tail.size(), out);
     std::fflush(out);
-    return !failed;
+    return !failed && !totals.anyTooLarge();
 }
 
 } // namespace tav::cli

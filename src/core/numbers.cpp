@@ -205,8 +205,7 @@ std::string gramsAsKg(std::int64_t grams, const NumberFormat& format)
 {
     // Up to 15 digits the decimal text of the whole grams is the text of
     // grams / 1000 with 15 significant digits; beyond, the general rule.
-    constexpr std::int64_t exactLimit = 1'000'000'000'000'000;
-    if (grams <= -exactLimit || grams >= exactLimit)
+    if (grams <= -exactGrams || grams >= exactGrams)
         return doubleText(static_cast<double>(grams) / 1000.0, format);
     if (grams == 0)
         return "0";

@@ -32,8 +32,10 @@ float toSingle(double x);
 std::string singleText(float x, const NumberFormat& format);
 std::string doubleText(double x, const NumberFormat& format);
 // A weight in whole grams as kg: the same text as doubleText(grams / 1000),
-// without the cost of formatting a Double.
+// without the cost of formatting a Double. Every weight of fewer grams than
+// exactGrams either way is written exactly, digit for digit.
 std::string gramsAsKg(std::int64_t grams, const NumberFormat& format);
+constexpr std::int64_t exactGrams = 1'000'000'000'000'000;
 
 // The number a text holds, or nothing. Accepted: blanks (also the ideographic
 // space) around an optional sign, digits with or without thousands groups,

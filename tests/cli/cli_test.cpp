@@ -115,6 +115,43 @@ TEST(Batch, WeighsEachLineAndTotalsPerMaterialInWholeGrams)
     EXPECT_EQ(run.rows, expected);
 }
 
+// A line or a total beyond what a kg text shows exactly (10^15 g) is refused,
+// never wrapped around. 157 kg a plate (A=1000 B=2000 t=10), 2147483647
+// pieces: 337154932579 kg a line; three lines pass 10^12 kg, and a line of
+// the same plates 30 mm thick (471 kg) does so alone.
+TEST(Batch, WeightsBeyondAnExactTextAreRefused)
+{
+    const std::string plates = "square-1,A=1000 B=2000 t=10,,2147483647";
+    const std::string line = plates + ",,,,157,337154932579,";
+    const std::string tooLarge = "数値が大きすぎて計算できません！";
+
+    BatchRun run = runBatch(plates + "\n" + plates + "\n");
+    EXPECT_TRUE(run.ok);
+    EXPECT_EQ(run.rows,
+              (std::vector<std::string>{line, line, "total,,,,SS400,,,,674309865158,", "total,,,,,,,,674309865158,"}));
+
+    run = runBatch(plates + "\n" + plates + "\n" + plates + "\n");
+    EXPECT_FALSE(run.ok);
+    EXPECT_EQ(run.rows, (std::vector<std::string>{line, line, line, "total,,,,SS400,,,,," + tooLarge,
+                                                  "total,,,,,,,,," + tooLarge}));
+
+    // The overall total is exact again once a negative density takes a line
+    // back, whichever block holds which line.
+    const std::string input = plates + "\n" + plates + "\n" + plates + "\n" + plates + ",-7.85\n";
+    for (const std::size_t step : {std::size_t{1} << 16, std::size_t{5}}) {
+        run = runBatch(input, step);
+        EXPECT_FALSE(run.ok);
+        ASSERT_EQ(run.rows.size(), 7u);
+        EXPECT_EQ(run.rows[4], "total,,,,SS400,,,,," + tooLarge);
+        EXPECT_EQ(run.rows[5], "total,,,,基本質量 -7.85,,,,-337154932579,");
+        EXPECT_EQ(run.rows[6], "total,,,,,,,,674309865158,");
+    }
+
+    run = runBatch("square-1,A=1000 B=2000 t=30,,2147483647\n");
+    EXPECT_FALSE(run.ok);
+    EXPECT_EQ(run.rows.front(), "square-1,A=1000 B=2000 t=30,,2147483647,,,,,," + tooLarge);
+}
+
 TEST(Batch, PipesByTheirButtonsAndPlatesByTheirBoxes)
 {
     const BatchRun run = runBatch("pipe,100A,1000,1\n"
@@ -209,6 +246,12 @@ TEST(Batch, ByteOrderMarkAndEmptyInput)
 {
     EXPECT_EQ(runBatch("").rows, std::vector<std::string>{"total,,,,,,,,0,"});
     EXPECT_EQ(runBatch("\xEF\xBB\xBF").rows, std::vector<std::string>{"total,,,,,,,,0,"});
+    // Less than a mark is no mark: a line of its own.
+    for (const std::size_t step : {1, 100}) {
+        const BatchRun run = runBatch("\xEF\xBB", step);
+        ASSERT_EQ(run.rows.size(), 2u) << step;
+        EXPECT_TRUE(run.rows[0].starts_with("\xEF\xBB,,,,,,,,,\"項目が足りません")) << step;
+    }
     for (const std::size_t step : {1, 2, 100}) {
         const BatchRun run = runBatch("\xEF\xBB\xBFkind,size,length,quantity\nangle,L75x75x6,1000,1", step);
         ASSERT_EQ(run.rows.size(), 4u) << step;

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Fuzzes every target (or those named) at once for a bounded time and prints
+# the executions of each and what it found. Builds the targets with Clang
+# and libFuzzer into ./build-fuzz first.
+#
+#   bench/fuzz.sh [SECONDS [TARGET...]]     SECONDS per target, 60 by default
+#   TAVRILO_FUZZ_JOBS=N bench/fuzz.sh ...   N processes per target (libFuzzer's fork mode)
+#
+# Each target starts from its committed seed corpus and the inputs that once
+# found a fault, and keeps what it learns in build-fuzz/work/TARGET/corpus
+# for the next run. An input that breaks an invariant or crashes is kept in
+# build-fuzz/work/TARGET/findings; the exit status is then 1.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+[ $# -gt 0 ] && shift
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(read_number write_number section pipe plate batch)
+
+scripts/deps.sh
+cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++-15 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DTAVRILO_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
+cmake --build build-fuzz --parallel "$(nproc)" --target tavrilo_fuzzers >/dev/null
+
+export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1
+# Stacks with function names, where a symbolizer is installed.
+symbolizer=$(command -v llvm-symbolizer-15 || command -v llvm-symbolizer || true)
+[ -n "$symbolizer" ] && export ASAN_SYMBOLIZER_PATH=$symbolizer
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+jobs=${TAVRILO_FUZZ_JOBS:-1}
+fork=()
+[ "$jobs" -gt 1 ] && fork=(-fork="$jobs")
+pids=()
+for t in "${targets[@]}"; do
+  work=build-fuzz/work/$t
+  rm -rf "$work/findings"
+  mkdir -p "$work/corpus" "$work/findings"
+  inputs=("$work/corpus" "fuzz/corpus/$t")
+  [ -d "fuzz/regressions/$t" ] && inputs+=("fuzz/regressions/$t")
+  case $t in
+    batch) dictionary=(-dict=fuzz/batch.dict) ;;
+    pipe) dictionary=() ;;
+    *) dictionary=(-dict=fuzz/numbers.dict) ;;
+  esac
+  "build-fuzz/fuzz/fuzz_$t" "${fork[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -print_final_stats=1 "${dictionary[@]}" -artifact_prefix="$work/findings/" "${inputs[@]}" >"$work/log" 2>&1 &
+  pids+=($!)
+done
+
+failed=0
+printf '%-14s %14s %12s %9s\n' target executions 'per second' findings
+for i in "${!targets[@]}"; do
+  t=${targets[$i]}
+  work=build-fuzz/work/$t
+  status=0
+  wait "${pids[$i]}" || status=$?
+  # One process prints its final statistics; fork mode counts all of its
+  # processes' executions in its progress lines.
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/log" | tail -n 1)
+  [ "$jobs" -gt 1 ] && runs=$(sed -n 's/^#\([0-9]*\): .*/\1/p' "$work/log" | tail -n 1)
+  rate=
+  [ -n "$runs" ] && rate=$((runs / seconds))
+  findings=$(find "$work/findings" -type f | wc -l)
+  printf '%-14s %14s %12s %9s\n' "$t" "${runs:--}" "${rate:--}" "$findings"
+  if [ "$status" -ne 0 ] || [ "$findings" -ne 0 ]; then
+    failed=1
+    echo "--- $t: exit status $status; from $work/log:" >&2
+    grep -E -A12 '^(invariant broken|==[0-9]+==ERROR|SUMMARY)' "$work/log" | head -n 40 >&2 || tail -n 30 "$work/log" >&2
+  fi
+done
+exit $failed
