@@ -23,6 +23,10 @@ using fuzz::check;
 
 namespace {
 
+// Sums of any number of lines, exact: both compilers of the fuzz targets
+// have a 128-bit integer, as an extension.
+__extension__ using Wide = __int128;
+
 struct Output {
     std::string bytes;
     bool ok = false;
@@ -139,7 +143,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(rows.size() > inputLines, "one row per input line, then the totals");
     const bool header =
         inputLines > 0 && rows[0] == "kind,size,length,quantity,material,note,unit_mass,piece_weight,line_weight,error";
-    __int128 lineSum = 0; // exact for any number of lines
+    Wide lineSum = 0; // exact for any number of lines
     bool anyError = false;
     for (std::size_t i = header ? 1 : 0; i < inputLines; ++i) {
         const std::vector<std::string> f = fields(rows[i]);
@@ -163,9 +167,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // A total of 10^15 g or more has no exact kg text and is refused.
     const std::string tooLarge(warningText(Warning::TooLarge));
-    constexpr __int128 exact = exactGrams;
+    constexpr Wide exact = exactGrams;
     std::map<std::string, int> perMaterial;
-    __int128 materialSum = 0;
+    Wide materialSum = 0;
     bool anyRefused = false;
     for (std::size_t i = inputLines; i < rows.size(); ++i) {
         const std::vector<std::string> f = fields(rows[i]);
