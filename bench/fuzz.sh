@@ -7,9 +7,9 @@
 #   TAVRILO_FUZZ_JOBS=N bench/fuzz.sh ...   N processes per target (libFuzzer's fork mode)
 #
 # Each target starts from its committed seed corpus and the inputs that once
-# found a fault, and keeps what it learns in build-fuzz/work/TARGET/corpus
+# found a fault, and keeps what it learns in build-fuzz/runs/TARGET/corpus
 # for the next run. An input that breaks an invariant or crashes is kept in
-# build-fuzz/work/TARGET/findings; the exit status is then 1.
+# build-fuzz/runs/TARGET/findings; the exit status is then 1.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -32,7 +32,7 @@ fork=()
 [ "$jobs" -gt 1 ] && fork=(-fork="$jobs")
 pids=()
 for t in "${targets[@]}"; do
-  work=build-fuzz/work/$t
+  work=build-fuzz/runs/$t
   rm -rf "$work/findings"
   mkdir -p "$work/corpus" "$work/findings"
   inputs=("$work/corpus" "fuzz/corpus/$t")
@@ -51,7 +51,7 @@ failed=0
 printf '%-14s %14s %12s %9s\n' target executions 'per second' findings
 for i in "${!targets[@]}"; do
   t=${targets[$i]}
-  work=build-fuzz/work/$t
+  work=build-fuzz/runs/$t
   status=0
   wait "${pids[$i]}" || status=$?
   # One process prints its final statistics; fork mode counts all of its
