@@ -7,7 +7,7 @@ packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-l10n-tools libxkbcommon-dev
   libgl-dev libgtest-dev libcsv-dev clang-format
-  desktop-file-utils appstream dpkg-dev
+  desktop-file-utils appstream dpkg-dev file
   clang-15
   fonts-ipafont-gothic fonts-noto-cjk
 )
