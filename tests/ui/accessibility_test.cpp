@@ -177,10 +177,7 @@ private:
 
     static QString spokenName(QWidget* window, const QString& control)
     {
-        auto* widget = window->findChild<QWidget*>(control);
-        if (!widget)
-            qFatal("no control %s", qPrintable(control));
-        return announced(widget);
+        return announced(test::control<QWidget>(window, control));
     }
 
 private slots:

@@ -48,13 +48,7 @@ private:
     ui::Services m_services{m_warnings, m_shell, {".", ","}};
     std::unique_ptr<ui::PipeWindow> m_window;
 
-    template <typename T> T* child(const char* name)
-    {
-        T* widget = m_window->findChild<T*>(QLatin1String(name));
-        if (!widget)
-            qFatal("no control %s", name);
-        return widget;
-    }
+    template <typename T> T* child(const char* name) { return test::control<T>(m_window.get(), QLatin1String(name)); }
     QString shown(const char* name) { return child<QLabel>(name)->text(); }
     QLineEdit* box(const char* name) { return child<QLineEdit>(name); }
     QListWidget* list() { return child<QListWidget>("List1"); }

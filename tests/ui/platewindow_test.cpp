@@ -38,13 +38,7 @@ private:
         m_window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     }
-    template <typename T> T* child(const QString& name)
-    {
-        T* widget = m_window->findChild<T*>(name);
-        if (!widget)
-            qFatal("no control %s", qPrintable(name));
-        return widget;
-    }
+    template <typename T> T* child(const QString& name) { return test::control<T>(m_window.get(), name); }
     QLineEdit* box(const char* name) { return child<QLineEdit>(QLatin1String(name)); }
     QComboBox* combo(const char* name) { return child<QComboBox>(QLatin1String(name)); }
     QPushButton* button(const char* name) { return child<QPushButton>(QLatin1String(name)); }

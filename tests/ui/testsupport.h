@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QObject>
 #include <QStringList>
 #include <QUrl>
 
@@ -65,6 +66,16 @@ void quietOffscreenNotes();
 // window if the action left it open. Returns the modal window's object name,
 // or an empty text when no modal window appeared.
 QString whileModal(const std::function<void()>& open, const std::function<void(QDialog*)>& action);
+
+// A window's control by its object name; a missing control ends the run,
+// since every later step would only fail for the same reason.
+template <typename T> T* control(const QObject* window, const QString& name)
+{
+    T* widget = window->findChild<T*>(name);
+    if (!widget)
+        qFatal("no control %s", qPrintable(name));
+    return widget;
+}
 
 // Clicks a list row as a user does, with the mouse.
 void clickRow(QListWidget* list, int row);
