@@ -2,11 +2,19 @@
 // shown and painted, against an empty dialog of the same size opened the same
 // way in the same run. Repetitions of all of them are interleaved at random,
 // so drift of the machine falls on every window alike.
+//
+// Before each click the title window is idle for a moment, as it is between
+// a user's clicks. Each window is opened twice over: as a user usually
+// meets it, built ahead by the title window (after the same window closed,
+// or with the pointer on its button), and cold, with the pointer on another
+// button before the click, so that the click builds it.
 
 #include "program.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QEnterEvent>
+#include <QEventLoop>
 #include <QPushButton>
 #include <QTimer>
 
@@ -73,8 +81,22 @@ struct Opened {
     QSize size;
 };
 
-Opened openOnce(QPushButton* button)
+// The title window's idle moment before a click; with `pointedAt`, the
+// pointer has been on that button.
+void idle(QPushButton* pointedAt)
 {
+    if (pointedAt) {
+        const QPointF inside(5, 5);
+        QEnterEvent enter(inside, inside, pointedAt->mapToGlobal(inside));
+        QApplication::sendEvent(pointedAt, &enter);
+    }
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+Opened openOnce(QPushButton* button, QPushButton* pointedAt = nullptr)
+{
+    idle(pointedAt);
     PaintWatch watch;
     const Clock::time_point start = Clock::now();
     button->click();
@@ -84,11 +106,11 @@ Opened openOnce(QPushButton* button)
 
 // Besides the time, where it goes: building (with polish and layout), waiting
 // for the window to be on the screen, painting; in ms per opening.
-void openWindow(benchmark::State& state, QPushButton* button)
+void openWindow(benchmark::State& state, QPushButton* button, QPushButton* pointedAt)
 {
     double build = 0, map = 0, paint = 0;
     for (auto _ : state) {
-        const Opened opened = openOnce(button);
+        const Opened opened = openOnce(button, pointedAt);
         state.SetIterationTime(opened.seconds);
         build += opened.build;
         map += opened.map;
@@ -142,8 +164,9 @@ int main(int argc, char* argv[])
     tav::app::TitleWindow& title = program.title();
     title.show();
     // Until the title window is up and idle.
-    QTimer::singleShot(200, &app, &QCoreApplication::quit);
-    app.exec();
+    QEventLoop settling;
+    QTimer::singleShot(200, &settling, &QEventLoop::quit);
+    settling.exec();
 
     struct Window {
         std::string name;
@@ -153,6 +176,8 @@ int main(int argc, char* argv[])
     std::vector<Window> windows;
     std::map<QString, QPushButton*> emptyDialogs; // by size
     for (QPushButton* button : title.centralWidget()->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
+        if (button->objectName() == QStringLiteral("CommandEND"))
+            continue;                          // it would close the title window
         const Opened first = openOnce(button); // the first open of a run draws the pictures, loads fonts
         if (!first.painted)
             continue; // not a calculator window
@@ -178,27 +203,38 @@ int main(int argc, char* argv[])
         b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(15)->ReportAggregatesOnly();
     };
     for (const auto& [size, button] : emptyDialogs)
-        configure(benchmark::RegisterBenchmark(("empty/" + size.toStdString()).c_str(), openWindow, button));
-    for (const Window& w : windows)
-        configure(benchmark::RegisterBenchmark(("open/" + w.name).c_str(), openWindow, w.button));
+        configure(benchmark::RegisterBenchmark(("empty/" + size.toStdString()).c_str(), openWindow, button, nullptr));
+    for (size_t i = 0; i < windows.size(); ++i) {
+        const Window& w = windows[i];
+        QPushButton* another = windows[(i + 1) % windows.size()].button;
+        configure(benchmark::RegisterBenchmark(("open/" + w.name).c_str(), openWindow, w.button, nullptr));
+        configure(benchmark::RegisterBenchmark(("cold/" + w.name).c_str(), openWindow, w.button, another));
+    }
 
     RatioReporter reporter(benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    std::printf("\n%-17s %9s %10s %7s   %-19s   %-19s %13s\n", "window", "median", "empty", "ratio",
-                "build/map/paint ms", "empty's, ms", "first open");
+    std::printf("\n%-17s %9s %9s %10s %7s %7s   %-19s   %-19s   %-19s\n", "window", "prepared", "cold", "empty",
+                "ratio", "cold", "build/map/paint ms", "cold's, ms", "empty's, ms");
     for (const Window& w : windows) {
         const QString size = sizeName(w.first.size);
         const auto open = reporter.medians.find("open/" + w.name);
+        const auto cold = reporter.medians.find("cold/" + w.name);
         const auto empty = reporter.medians.find("empty/" + size.toStdString());
-        if (open == reporter.medians.end() || empty == reporter.medians.end())
+        if (open == reporter.medians.end() || cold == reporter.medians.end() || empty == reporter.medians.end())
             continue; // filtered out
-        const auto& [ms, build, map, paint] = open->second;
+        const auto& o = open->second;
+        const auto& c = cold->second;
         const auto& e = empty->second;
-        std::printf("%-17s %6.2f ms %7.2f ms %6.2fx   %5.2f / %5.2f / %5.2f   %5.2f / %5.2f / %5.2f %10.2f ms\n",
-                    w.name.c_str(), ms, e.ms, ms / e.ms, build, map, paint, e.build, e.map, e.paint,
-                    w.first.seconds * 1000);
+        std::printf("%-17s %6.2f ms %6.2f ms %7.2f ms %6.2fx %6.2fx   %5.2f / %5.2f / %5.2f   %5.2f / %5.2f / %5.2f   "
+                    "%5.2f / %5.2f / %5.2f\n",
+                    w.name.c_str(), o.ms, c.ms, e.ms, o.ms / e.ms, c.ms / e.ms, o.build, o.map, o.paint, c.build, c.map,
+                    c.paint, e.build, e.map, e.paint);
     }
+    std::printf("first opens of the run (pictures drawn, fonts loaded):");
+    for (const Window& w : windows)
+        std::printf(" %s %.1f ms", w.name.c_str(), w.first.seconds * 1000);
+    std::printf("\n");
     return 0;
 }

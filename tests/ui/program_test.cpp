@@ -13,7 +13,35 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <functional>
+
 using namespace tav;
+
+namespace {
+
+// Calls `seen` at the start of the first paint of `window`.
+class FirstPaint final : public QObject {
+public:
+    FirstPaint(QWidget* window, std::function<void()> seen) : m_seen(std::move(seen))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && m_seen) {
+            std::exchange(m_seen, nullptr)();
+            watched->removeEventFilter(this);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_seen;
+};
+
+} // namespace
 
 class ProgramTest : public QObject {
     Q_OBJECT
@@ -29,14 +57,29 @@ private slots:
         QCOMPARE(QApplication::desktopFileName(), QString::fromUtf8(version::appId));
         QVERIFY(QApplication::windowIcon().isNull());
 
+        const auto dialogs = [] {
+            QStringList names;
+            for (const QWidget* window : QApplication::topLevelWidgets())
+                if (qobject_cast<const QDialog*>(window))
+                    names << window->objectName() + (window->isVisible() ? QStringLiteral(" shown") : QString());
+            return names;
+        };
+        // No calculator window is built before the title window's first paint.
+        bool painted = false;
+        QStringList beforePaint = {QStringLiteral("unseen")};
+        FirstPaint watch(&program.title(), [&] {
+            painted = true;
+            beforePaint = dialogs();
+        });
         program.title().show();
         QVERIFY(QTest::qWaitForWindowExposed(&program.title()));
-        // The icon follows the first paint.
+        QTRY_VERIFY(painted);
+        QCOMPARE(beforePaint, QStringList());
+        // The icon follows the first paint, and so does the window of the
+        // button with the focus, built ahead and hidden.
         QTRY_VERIFY(!QApplication::windowIcon().isNull());
         QVERIFY(!QApplication::windowIcon().pixmap(32).isNull());
-        // No calculator window is built ahead of its button.
-        for (const QWidget* window : QApplication::topLevelWidgets())
-            QVERIFY2(!qobject_cast<const QDialog*>(window), qPrintable(window->objectName()));
+        QTRY_COMPARE(dialogs(), QStringList{QStringLiteral("frmAngle")});
     }
 
     void overflowButtonStillHasItsPicture()

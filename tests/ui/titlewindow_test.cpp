@@ -7,11 +7,13 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QEnterEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -29,7 +31,17 @@ private:
     ui::Services m_services{m_warnings, m_shell, {".", ","}};
     std::unique_ptr<app::TitleWindow> m_window;
 
-    QPushButton* button(const QString& name) { return m_window->findChild<QPushButton*>(name); }
+    QPushButton* button(const QString& name)
+    {
+        return m_window->centralWidget()->findChild<QPushButton*>(name, Qt::FindDirectChildrenOnly);
+    }
+    // The calculator windows that exist while none is open: the prepared one.
+    QList<QDialog*> prepared() const { return m_window->findChildren<QDialog*>(Qt::FindDirectChildrenOnly); }
+    void pointAt(QPushButton* target)
+    {
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)));
+        QApplication::sendEvent(target, &enter);
+    }
     QStringList entries(const QList<QAction*>& actions)
     {
         QStringList texts;
@@ -85,7 +97,8 @@ private slots:
             {"CommandPLsankaku", "三角プレート", {200, 120, 89, 25}},
             {"CommandEND", "終了", {200, 152, 89, 57}},
         };
-        QCOMPARE(m_window->findChildren<QPushButton*>().size(), qsizetype(std::size(buttons)));
+        QCOMPARE(m_window->centralWidget()->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly).size(),
+                 qsizetype(std::size(buttons)));
         for (const auto& b : buttons) {
             const QPushButton* found = button(QLatin1String(b.name));
             QVERIFY2(found, b.name);
@@ -260,15 +273,20 @@ private slots:
     }
 
     // However the last visit ended, the window opens with no section chosen.
+    // Built on the click, or prepared while the title window was idle.
     void reopeningStartsAfresh_data()
     {
         QTest::addColumn<bool>("byCloseBox");
-        QTest::newRow("return button") << false;
-        QTest::newRow("close box") << true;
+        QTest::addColumn<bool>("idleBetween");
+        QTest::newRow("return button") << false << false;
+        QTest::newRow("close box") << true << false;
+        QTest::newRow("return button, prepared") << false << true;
+        QTest::newRow("close box, prepared") << true << true;
     }
     void reopeningStartsAfresh()
     {
         QFETCH(bool, byCloseBox);
+        QFETCH(bool, idleBetween);
         QPushButton* angle = button(QStringLiteral("CommandL"));
         test::whileModal([&] { QTest::mouseClick(angle, Qt::LeftButton); },
                          [&](QDialog* dialog) {
@@ -279,6 +297,8 @@ private slots:
                                  dialog->findChild<QPushButton*>(QStringLiteral("CommandEnd"))->click();
                          });
         QVERIFY(m_warnings.texts.isEmpty());
+        if (idleBetween)
+            QTRY_COMPARE(prepared().size(), 1);
 
         QString selected = QStringLiteral("unread");
         test::whileModal(
@@ -290,6 +310,37 @@ private slots:
             });
         QCOMPARE(selected, QString());
         QCOMPARE(m_warnings.texts, QStringList{QStringLiteral("材料を選択してください！")});
+    }
+
+    // The window of the button under the pointer or the keyboard focus is
+    // built ahead, hidden, one at a time; the click shows that very window.
+    void preparesTheWindowOfTheButtonPointedAt()
+    {
+        QTRY_COMPARE(prepared().size(), 1); // the first button has the focus
+        QCOMPARE(prepared().front()->objectName(), QStringLiteral("frmAngle"));
+
+        pointAt(button(QStringLiteral("CommandPLmaru")));
+        QTRY_COMPARE(prepared().front()->objectName(), QStringLiteral("frmPLmaru"));
+        QCOMPARE(prepared().size(), 1);
+        QPointer<QDialog> ahead = prepared().front();
+        QVERIFY(!ahead->isVisible());
+        QVERIFY(ahead->testAttribute(Qt::WA_WState_Created)); // its native window too
+
+        bool thatWindow = false;
+        test::whileModal([&] { QTest::mouseClick(button(QStringLiteral("CommandPLmaru")), Qt::LeftButton); },
+                         [&](QDialog* dialog) {
+                             thatWindow = dialog == ahead.data();
+                             // Nothing is built while a window is open.
+                             pointAt(button(QStringLiteral("CommandH")));
+                             QTest::qWait(10);
+                             QVERIFY(prepared() == QList<QDialog*>{dialog});
+                         });
+        QVERIFY(thatWindow);
+        QTRY_VERIFY(!ahead); // closed and gone
+
+        // Then the same window again, built afresh.
+        QTRY_COMPARE(prepared().size(), 1);
+        QCOMPARE(prepared().front()->objectName(), QStringLiteral("frmPLmaru"));
     }
 
     void homePageGoesToTheShell()
