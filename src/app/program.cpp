@@ -1,11 +1,13 @@
 #include "program.h"
 
+#include "ui/keptlayouts.h"
 #include "ui/numberformat.h"
 #include "version.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QIconEngine>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QTimer>
 
@@ -54,7 +56,8 @@ private:
 // and loading the picture looks through every image plug-in, at start.
 // And a combo's list drops down below its box, as on the desktop the
 // program comes from, rather than over it: that kind of list is built with
-// every editable combo, long before anyone opens it.
+// every editable combo, long before anyone opens it. Captions, option and
+// button texts are drawn from kept layouts.
 class ProgramStyle final : public QProxyStyle {
 public:
     QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override
@@ -69,6 +72,21 @@ public:
         if (hint == SH_ComboBox_Popup)
             return 0;
         return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+    // Enabled text as every style draws it, in the colour of its role.
+    void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
+                      const QString& text, QPalette::ColorRole textRole) const override
+    {
+        if (enabled && !text.isEmpty()) {
+            const QPen pen = painter->pen();
+            if (textRole != QPalette::NoRole)
+                painter->setPen(QPen(palette.brush(textRole), pen.widthF()));
+            const bool drawn = ui::drawKeptLayout(painter, rect, flags, text);
+            painter->setPen(pen);
+            if (drawn)
+                return;
+        }
+        QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
     }
 };
 

@@ -1,19 +1,26 @@
 // The program as it starts: the title window first, the window icon once
 // that window is on the screen, and the style's deferred pictures.
 
+#include "plates/plates.h"
 #include "program.h"
+#include "sections/catalogues.h"
 #include "testsupport.h"
+#include "ui/pipewindow.h"
+#include "ui/platewindow.h"
+#include "ui/sectionwindow.h"
 #include "version.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QFontInfo>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
 #include <functional>
+#include <memory>
 
 using namespace tav;
 
@@ -104,6 +111,53 @@ private slots:
                  qPrintable(family));
         QCOMPARE(QFontInfo(button->font()).pointSizeF(), 9.75);
     }
+
+    // The program's style draws every window as the platform's own style
+    // does, to the pixel: captions, buttons, options and frames alike.
+    void drawsAsThePlatformStyle_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::newRow("frmTav") << -1;
+        for (int i = 0; i < int(std::size(windows)); ++i)
+            QTest::newRow(windows[i].name) << i;
+    }
+    void drawsAsThePlatformStyle()
+    {
+        QFETCH(int, window);
+        app::Program program;
+        auto* style = qobject_cast<QProxyStyle*>(QApplication::style());
+        QVERIFY(style);
+        const auto build = [&]() -> std::unique_ptr<QWidget> {
+            if (window < 0)
+                return std::make_unique<app::TitleWindow>(m_services);
+            return windows[window].build(m_services);
+        };
+        const std::unique_ptr<QWidget> ours = build();
+        const std::unique_ptr<QWidget> theirs = build();
+        // Each style set alike, so that both are polished and laid out alike.
+        for (auto [built, drawing] :
+             {std::pair{ours.get(), static_cast<QStyle*>(style)}, std::pair{theirs.get(), style->baseStyle()}}) {
+            built->setStyle(drawing);
+            for (QWidget* child : built->findChildren<QWidget*>())
+                child->setStyle(drawing);
+        }
+        const QImage expected = theirs->grab().toImage();
+        QCOMPARE(ours->grab().toImage(), expected);
+    }
+
+private:
+    test::WarningRecorder m_warnings;
+    test::ShellRecorder m_shell;
+    ui::Services m_services{m_warnings, m_shell, {".", ","}};
+    struct Window {
+        const char* name;
+        std::function<std::unique_ptr<QWidget>(ui::Services&)> build;
+    };
+    static inline const Window windows[] = {
+        {"frmHBeam", [](ui::Services& s) { return std::make_unique<ui::SectionWindow>(sections::hBeam, s); }},
+        {"frmPipe", [](ui::Services& s) { return std::make_unique<ui::PipeWindow>(s); }},
+        {"frmPLsankaku", [](ui::Services& s) { return std::make_unique<ui::PlateWindow>(plates::trianglePlates, s); }},
+    };
 };
 
 QTEST_MAIN(ProgramTest)
