@@ -1,6 +1,7 @@
 #include "program.h"
 
 #include "ui/keptlayouts.h"
+#include "ui/keptpictures.h"
 #include "ui/numberformat.h"
 #include "version.h"
 
@@ -87,6 +88,12 @@ public:
                 return;
         }
         QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
+    }
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        if (!ui::drawKeptPicture(baseStyle(), element, option, painter, widget))
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
 };
 

@@ -1,13 +1,17 @@
-// Captions drawn from kept layouts: the very pixels QPainter::drawText
-// gives, first time and from the kept layout, and nothing drawn for what is
-// left to QPainter.
+// Captions drawn from kept layouts and frames from kept pictures: the very
+// pixels QPainter::drawText and the platform's style give, first time and
+// kept, and nothing drawn for what is left to them.
 
 #include "testsupport.h"
 #include "ui/controls.h"
 #include "ui/keptlayouts.h"
+#include "ui/keptpictures.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
+#include <QStyleOption>
 #include <QTest>
 
 using namespace tav;
@@ -36,7 +40,7 @@ template <typename Draw> QImage drawn(const QFont& font, Draw draw)
 
 } // namespace
 
-class KeptLayoutsTest : public QObject {
+class KeptDrawingTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -127,7 +131,51 @@ private slots:
         QVERIFY(!kept);
         QVERIFY(image == blank());
     }
+
+    // A text box frame in each state it is drawn in, each state kept apart.
+    void framesAsTheStyleDrawsThem()
+    {
+        QLineEdit box;
+        box.resize(80, 20);
+        QStyleOptionFrame option;
+        option.initFrom(&box);
+        option.rect = QRect(7, 9, 80, 20);
+        option.lineWidth = 1;
+        const QStyle* style = QApplication::style();
+        const QStyle::State states[] = {QStyle::State_Enabled, QStyle::State_Enabled | QStyle::State_HasFocus,
+                                        QStyle::State_None, QStyle::State_Enabled | QStyle::State_ReadOnly};
+        for (int pass = 0; pass < 2; ++pass) {
+            for (const QStyle::State state : states) {
+                option.state = state;
+                const QImage expected = drawn(box.font(), [&](QPainter& p) {
+                    style->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &p, &box);
+                });
+                bool kept = false;
+                const QImage image = drawn(box.font(), [&](QPainter& p) {
+                    kept = ui::drawKeptPicture(style, QStyle::PE_PanelLineEdit, &option, &p, &box);
+                });
+                QVERIFY(kept);
+                QVERIFY2(image == expected, qPrintable(QStringLiteral("pass %1, state %2").arg(pass).arg(int(state))));
+            }
+        }
+    }
+
+    // Scaled painters and other elements are left to the style.
+    void picturesLeftToTheStyle()
+    {
+        QStyleOption option;
+        option.rect = QRect(0, 0, 20, 20);
+        option.state = QStyle::State_Enabled;
+        const QStyle* style = QApplication::style();
+        QImage image = blank();
+        QPainter painter(&image);
+        QVERIFY(!ui::drawKeptPicture(style, QStyle::PE_IndicatorRadioButton, &option, &painter, nullptr));
+        painter.scale(1.25, 1.25);
+        QVERIFY(!ui::drawKeptPicture(style, QStyle::PE_PanelLineEdit, &option, &painter, nullptr));
+        painter.end();
+        QVERIFY(image == blank());
+    }
 };
 
-QTEST_MAIN(KeptLayoutsTest)
-#include "keptlayouts_test.moc"
+QTEST_MAIN(KeptDrawingTest)
+#include "keptdrawing_test.moc"
