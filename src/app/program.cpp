@@ -55,10 +55,8 @@ private:
 // The platform's own style, except that the menu bar's overflow button gets
 // its picture only when it is drawn: the title window's menus always fit,
 // and loading the picture looks through every image plug-in, at start.
-// And a combo's list drops down below its box, as on the desktop the
-// program comes from, rather than over it: that kind of list is built with
-// every editable combo, long before anyone opens it. Captions, option and
-// button texts are drawn from kept layouts.
+// Captions, option and button texts are drawn from kept layouts, group
+// and text box frames from kept pictures.
 class ProgramStyle final : public QProxyStyle {
 public:
     QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override
@@ -66,13 +64,6 @@ public:
         if (which == SP_ToolBarHorizontalExtensionButton)
             return QIcon(new LaterIcon(baseStyle(), which));
         return QProxyStyle::standardIcon(which, option, widget);
-    }
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* returnData) const override
-    {
-        if (hint == SH_ComboBox_Popup)
-            return 0;
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
     // Enabled text as every style draws it, in the colour of its role.
     void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
