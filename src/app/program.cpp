@@ -10,6 +10,7 @@
 #include <QIconEngine>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QStyleOptionViewItem>
 #include <QTimer>
 
 namespace tav::app {
@@ -55,8 +56,8 @@ private:
 // The platform's own style, except that the menu bar's overflow button gets
 // its picture only when it is drawn: the title window's menus always fit,
 // and loading the picture looks through every image plug-in, at start.
-// Captions, option and button texts are drawn from kept layouts, group
-// and text box frames from kept pictures.
+// Captions, option and button texts and list rows are drawn from kept
+// layouts, group and text box frames from kept pictures.
 class ProgramStyle final : public QProxyStyle {
 public:
     QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override
@@ -79,6 +80,15 @@ public:
                 return;
         }
         QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
+    }
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        if (element == CE_ItemViewItem)
+            if (const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+                item && ui::drawKeptItem(baseStyle(), *item, painter, widget))
+                return;
+        QProxyStyle::drawControl(element, option, painter, widget);
     }
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override

@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTextLayout>
 
 #include <memory>
@@ -62,6 +64,18 @@ const Kept& kept(const QString& text, const QFont& font, int dpi)
     return **layouts.insert(std::move(key), std::move(made));
 }
 
+// One left-to-right line that draws as it stands. A mnemonic's '&' is not
+// drawn, nor is a tab as it is: without either, the flags for them change
+// nothing. Right-to-left text places its leading spaces otherwise.
+bool plainLine(const QString& text)
+{
+    for (const QChar c : text)
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\t') || c == QLatin1Char('&') ||
+            c == QChar::LineSeparator || c == QChar::ParagraphSeparator || c == QChar(0x9c))
+            return false;
+    return !text.isRightToLeft();
+}
+
 } // namespace
 
 bool drawKeptLayout(QPainter* painter, const QRect& rect, int flags, const QString& text)
@@ -113,6 +127,46 @@ bool drawKeptLayout(QPainter* painter, const QRect& rect, int flags, const QStri
     line.draw(painter, QPointF(rect.x() + x, rect.y() + y));
     if (clipped)
         painter->restore();
+    return true;
+}
+
+bool drawKeptItem(const QStyle* style, const QStyleOptionViewItem& item, QPainter* painter, const QWidget* widget)
+{
+    constexpr auto leftToStyle =
+        QStyleOptionViewItem::WrapText | QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration;
+    // A chosen row's highlight and the current row's focus frame take the
+    // width of its text.
+    if (item.text.isEmpty() || (item.features & leftToStyle) ||
+        (item.state & (QStyle::State_Editing | QStyle::State_Selected | QStyle::State_HasFocus)) ||
+        item.direction != Qt::LeftToRight || (item.displayAlignment & Qt::AlignHorizontal_Mask) != Qt::AlignLeft ||
+        !plainLine(item.text) || !painter->device())
+        return false;
+
+    // The text's place as the style lays the row out, less its margins.
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const QRect place =
+        style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget).adjusted(margin, 0, -margin, 0);
+    const Kept& k = kept(item.text, item.font, painter->device()->logicalDpiY());
+    const QTextLine line = k.layout.lineAt(0);
+    const QSize size(place.width(), int(line.height()));
+    if (k.width > place.width() || size.height() > place.height())
+        return false; // elided, or beyond the row
+
+    // The row without its text: its background.
+    QStyleOptionViewItem blank(item);
+    blank.text.clear();
+    style->drawControl(QStyle::CE_ItemViewItem, &blank, painter, widget);
+
+    QPalette::ColorGroup group = (item.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+    if (group == QPalette::Normal && !(item.state & QStyle::State_Active))
+        group = QPalette::Inactive;
+    const QPen pen = painter->pen();
+    painter->setPen(
+        item.palette.color(group, (item.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
+    const QRect layoutRect =
+        QStyle::alignedRect(Qt::LeftToRight, item.displayAlignment & Qt::AlignVertical_Mask, size, place);
+    line.draw(painter, QPointF(place.x(), layoutRect.top()));
+    painter->setPen(pen);
     return true;
 }
 

@@ -8,6 +8,9 @@
 #include <QString>
 
 class QPainter;
+class QStyle;
+class QStyleOptionViewItem;
+class QWidget;
 
 namespace tav::ui {
 
@@ -16,5 +19,12 @@ namespace tav::ui {
 // nothing, for what it leaves to QPainter: more than one line, a line that
 // wraps, tabs, mnemonics, right-to-left text.
 bool drawKeptLayout(QPainter* painter, const QRect& rect, int flags, const QString& text);
+
+// Draws a row of a list as `style` draws it, its text from a kept layout.
+// Returns false, having drawn nothing, for the chosen and the current row
+// (their highlight and focus frame follow the text's width), rows with a
+// picture or a check box, and rows that wrap, are elided, are not aligned
+// left or are being edited.
+bool drawKeptItem(const QStyle* style, const QStyleOptionViewItem& item, QPainter* painter, const QWidget* widget);
 
 } // namespace tav::ui

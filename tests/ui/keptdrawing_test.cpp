@@ -10,8 +10,10 @@
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPainter>
 #include <QStyleOption>
+#include <QStyleOptionViewItem>
 #include <QTest>
 
 using namespace tav;
@@ -157,6 +159,54 @@ private slots:
                 QVERIFY(kept);
                 QVERIFY2(image == expected, qPrintable(QStringLiteral("pass %1, state %2").arg(pass).arg(int(state))));
             }
+        }
+    }
+
+    // An unchosen list row in each state it is drawn in, with the text the
+    // catalogue gives it (leading spaces and all); rows it leaves to the
+    // style draw nothing.
+    void listRowsAsTheStyleDrawsThem()
+    {
+        QListWidget list;
+        list.resize(150, 100);
+        QStyleOptionViewItem item;
+        item.initFrom(list.viewport());
+        item.widget = &list;
+        item.font = ui::windowFont();
+        item.fontMetrics = QFontMetrics(item.font);
+        item.rect = QRect(3, 4, 140, 17);
+        item.features = QStyleOptionViewItem::HasDisplay;
+        item.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        item.text = QStringLiteral("  25.4x 350");
+        const QStyle* style = QApplication::style();
+        const QStyle::State states[] = {
+            QStyle::State_Enabled | QStyle::State_Active,
+            QStyle::State_Enabled,
+            QStyle::State_None,
+        };
+        for (const QStyle::State state : states) {
+            item.state = state;
+            const QImage expected =
+                drawn(item.font, [&](QPainter& p) { style->drawControl(QStyle::CE_ItemViewItem, &item, &p, &list); });
+            bool kept = false;
+            const QImage image =
+                drawn(item.font, [&](QPainter& p) { kept = ui::drawKeptItem(style, item, &p, &list); });
+            QVERIFY(kept);
+            QVERIFY2(image == expected, qPrintable(QString::number(int(state))));
+        }
+
+        // A chosen row's highlight and the current row's focus frame follow
+        // its text's width; and elided text.
+        for (const auto& [text, state] :
+             {std::pair{item.text, QStyle::State_Enabled | QStyle::State_Active | QStyle::State_Selected},
+              std::pair{item.text, QStyle::State_Enabled | QStyle::State_Active | QStyle::State_HasFocus},
+              std::pair{QStringLiteral("a row far too long for its place in the list, elided"),
+                        QStyle::State_Enabled | QStyle::State_Active}}) {
+            item.text = text;
+            item.state = state;
+            const QImage image =
+                drawn(item.font, [&](QPainter& p) { QVERIFY(!ui::drawKeptItem(style, item, &p, &list)); });
+            QVERIFY(image == blank());
         }
     }
 
