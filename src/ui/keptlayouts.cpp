@@ -1,6 +1,6 @@
 #include "keptlayouts.h"
 
-#include <QFontMetricsF>
+#include <QFont>
 #include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
@@ -64,9 +64,9 @@ const Kept& kept(const QString& text, const QFont& font, int dpi)
     return **layouts.insert(std::move(key), std::move(made));
 }
 
-// One left-to-right line that draws as it stands. A mnemonic's '&' is not
-// drawn, nor is a tab as it is: without either, the flags for them change
-// nothing. Right-to-left text places its leading spaces otherwise.
+// One left-to-right line that draws as it stands. Without a line break, a
+// tab, a mnemonic's '&' or a text variant, the flags for them change
+// nothing; right-to-left text places its leading spaces otherwise.
 bool plainLine(const QString& text)
 {
     for (const QChar c : text)
@@ -84,14 +84,7 @@ bool drawKeptLayout(QPainter* painter, const QRect& rect, int flags, const QStri
         Qt::TextJustificationForced | Qt::TextDontPrint | Qt::TextForceRightToLeft | Qt::AlignJustify;
     if (text.isEmpty() || (flags & leftToQPainter) || !painter->device())
         return false;
-    // Without a line break, a tab, a mnemonic's '&' or a text variant, the
-    // flags for them change nothing.
-    for (const QChar c : text)
-        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\t') || c == QLatin1Char('&') ||
-            c == QChar::LineSeparator || c == QChar::ParagraphSeparator || c == QChar(0x9c))
-            return false;
-    // Right-to-left text places its leading spaces otherwise.
-    if (text.isRightToLeft() || painter->layoutDirection() == Qt::RightToLeft)
+    if (!plainLine(text) || painter->layoutDirection() == Qt::RightToLeft)
         return false;
 
     const Kept& k = kept(text, painter->font(), painter->device()->logicalDpiY());
@@ -161,8 +154,7 @@ bool drawKeptItem(const QStyle* style, const QStyleOptionViewItem& item, QPainte
     if (group == QPalette::Normal && !(item.state & QStyle::State_Active))
         group = QPalette::Inactive;
     const QPen pen = painter->pen();
-    painter->setPen(
-        item.palette.color(group, (item.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
+    painter->setPen(item.palette.color(group, QPalette::Text));
     const QRect layoutRect =
         QStyle::alignedRect(Qt::LeftToRight, item.displayAlignment & Qt::AlignVertical_Mask, size, place);
     line.draw(painter, QPointF(place.x(), layoutRect.top()));

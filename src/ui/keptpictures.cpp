@@ -6,6 +6,8 @@
 #include <QPixmapCache>
 #include <QStyleOption>
 
+#include <memory>
+
 namespace tav::ui {
 
 bool drawKeptPicture(const QStyle* style, QStyle::PrimitiveElement element, const QStyleOption* option,
