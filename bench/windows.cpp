@@ -176,9 +176,11 @@ int main(int argc, char* argv[])
     std::vector<Window> windows;
     std::map<QString, QPushButton*> emptyDialogs; // by size
     for (QPushButton* button : title.centralWidget()->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
+        // The exit button would close the title window.
         if (button->objectName() == QStringLiteral("CommandEND"))
-            continue;                          // it would close the title window
-        const Opened first = openOnce(button); // the first open of a run draws the pictures, loads fonts
+            continue;
+        // The first open of a run draws the pictures and loads the fonts.
+        const Opened first = openOnce(button);
         if (!first.painted)
             continue; // not a calculator window
         windows.push_back({button->objectName().toStdString(), button, first});
