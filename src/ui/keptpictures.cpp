@@ -6,8 +6,6 @@
 #include <QPixmapCache>
 #include <QStyleOption>
 
-#include <memory>
-
 namespace tav::ui {
 
 bool drawKeptPicture(const QStyle* style, QStyle::PrimitiveElement element, const QStyleOption* option,
@@ -17,8 +15,10 @@ bool drawKeptPicture(const QStyle* style, QStyle::PrimitiveElement element, cons
     // a level apart from a kept copy.
     if (element != QStyle::PE_FrameGroupBox && element != QStyle::PE_PanelLineEdit)
         return false;
+    // Both are drawn from a frame's option.
+    const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
     const QTransform& transform = painter->deviceTransform();
-    if (!option || option->rect.isEmpty() || transform.type() > QTransform::TxTranslate ||
+    if (!frame || frame->rect.isEmpty() || transform.type() > QTransform::TxTranslate ||
         transform.dx() != qRound(transform.dx()) || transform.dy() != qRound(transform.dy()) ||
         painter->opacity() != 1.0 || painter->compositionMode() != QPainter::CompositionMode_SourceOver)
         return false;
@@ -32,8 +32,7 @@ bool drawKeptPicture(const QStyle* style, QStyle::PrimitiveElement element, cons
                       .arg(option->rect.height())
                       .arg(option->palette.cacheKey())
                       .arg(int(option->direction));
-    if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option))
-        key += QStringLiteral(":%1:%2:%3").arg(frame->lineWidth).arg(frame->midLineWidth).arg(int(frame->features));
+    key += QStringLiteral(":%1:%2:%3").arg(frame->lineWidth).arg(frame->midLineWidth).arg(int(frame->features));
     if (element == QStyle::PE_FrameGroupBox) {
         const auto* group = qobject_cast<const QGroupBox*>(widget);
         key += QStringLiteral(":%1:%2:%3")
@@ -47,15 +46,12 @@ bool drawKeptPicture(const QStyle* style, QStyle::PrimitiveElement element, cons
         pixmap = QPixmap(option->rect.size());
         pixmap.fill(Qt::transparent);
         QPainter onPixmap(&pixmap);
-        std::unique_ptr<QStyleOption> moved;
-        if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option))
-            moved = std::make_unique<QStyleOptionFrame>(*frame);
-        else if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option))
-            moved = std::make_unique<QStyleOptionButton>(*button);
-        else
-            moved = std::make_unique<QStyleOption>(*option);
-        moved->rect.moveTopLeft(QPoint(0, 0));
-        style->drawPrimitive(element, moved.get(), &onPixmap, widget);
+        // A copy of the option, placed at the pixmap's corner.
+        const auto drawAtCorner = [&](auto copy) {
+            copy.rect.moveTopLeft(QPoint(0, 0));
+            style->drawPrimitive(element, &copy, &onPixmap, widget);
+        };
+        drawAtCorner(QStyleOptionFrame(*frame));
         onPixmap.end();
         QPixmapCache::insert(key, pixmap);
     }

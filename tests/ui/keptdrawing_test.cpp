@@ -210,16 +210,19 @@ private slots:
         }
     }
 
-    // Scaled painters and other elements are left to the style.
+    // Scaled painters, other elements and options that are not a frame's
+    // are left to the style.
     void picturesLeftToTheStyle()
     {
-        QStyleOption option;
+        QStyleOptionFrame option;
         option.rect = QRect(0, 0, 20, 20);
         option.state = QStyle::State_Enabled;
+        QStyleOption plain = option;
         const QStyle* style = QApplication::style();
         QImage image = blank();
         QPainter painter(&image);
         QVERIFY(!ui::drawKeptPicture(style, QStyle::PE_IndicatorRadioButton, &option, &painter, nullptr));
+        QVERIFY(!ui::drawKeptPicture(style, QStyle::PE_PanelLineEdit, &plain, &painter, nullptr));
         painter.scale(1.25, 1.25);
         QVERIFY(!ui::drawKeptPicture(style, QStyle::PE_PanelLineEdit, &option, &painter, nullptr));
         painter.end();
