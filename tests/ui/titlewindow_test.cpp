@@ -37,6 +37,11 @@ private:
     }
     // The calculator windows that exist while none is open: the prepared one.
     QList<QDialog*> prepared() const { return m_window->findChildren<QDialog*>(Qt::FindDirectChildrenOnly); }
+    QString preparedName() const
+    {
+        const QList<QDialog*> windows = prepared();
+        return windows.size() == 1 ? windows.front()->objectName() : QStringLiteral("%1 windows").arg(windows.size());
+    }
     void pointAt(QPushButton* target)
     {
         QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)));
@@ -316,12 +321,10 @@ private slots:
     // built ahead, hidden, one at a time; the click shows that very window.
     void preparesTheWindowOfTheButtonPointedAt()
     {
-        QTRY_COMPARE(prepared().size(), 1); // the first button has the focus
-        QCOMPARE(prepared().front()->objectName(), QStringLiteral("frmAngle"));
+        QTRY_COMPARE(preparedName(), QStringLiteral("frmAngle")); // the first button has the focus
 
         pointAt(button(QStringLiteral("CommandPLmaru")));
-        QTRY_COMPARE(prepared().front()->objectName(), QStringLiteral("frmPLmaru"));
-        QCOMPARE(prepared().size(), 1);
+        QTRY_COMPARE(preparedName(), QStringLiteral("frmPLmaru"));
         QPointer<QDialog> ahead = prepared().front();
         QVERIFY(!ahead->isVisible());
         QVERIFY(ahead->testAttribute(Qt::WA_WState_Created)); // its native window too
@@ -339,8 +342,7 @@ private slots:
         QTRY_VERIFY(!ahead); // closed and gone
 
         // Then the same window again, built afresh.
-        QTRY_COMPARE(prepared().size(), 1);
-        QCOMPARE(prepared().front()->objectName(), QStringLiteral("frmPLmaru"));
+        QTRY_COMPARE(preparedName(), QStringLiteral("frmPLmaru"));
     }
 
     void homePageGoesToTheShell()
