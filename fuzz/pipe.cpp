@@ -8,9 +8,9 @@
 // Input: the user format, then steps: a step byte and what the step needs
 // (a button, a list position, a length text up to a line end).
 
-#include "sections/pipe.h"
 #include "core/pipecalculator.h"
 #include "sectionchecks.h"
+#include "sections/catalogues.h"
 
 using namespace tav;
 using fuzz::check;

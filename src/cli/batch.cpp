@@ -1,9 +1,9 @@
 #include "batch.h"
 
-#include "answer.h"
+#include "bill/answer.h"
+#include "bill/shapes.h"
 #include "core/materials.h"
 #include "core/numbers.h"
-#include "kinds.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -25,6 +25,7 @@
 #include <vector>
 
 namespace tav::cli {
+using namespace tav::bill;
 
 namespace {
 

@@ -2,11 +2,11 @@
 // materials weighed line by line. Every figure comes from the same
 // procedures as the windows.
 
-#include "answer.h"
 #include "batch.h"
+#include "bill/answer.h"
+#include "bill/shapes.h"
 #include "core/materials.h"
 #include "core/numbers.h"
-#include "kinds.h"
 #include "version.h"
 
 #include <QCommandLineParser>
@@ -22,6 +22,7 @@
 
 using namespace tav;
 using namespace tav::cli;
+using namespace tav::bill;
 
 namespace {
 

@@ -19,6 +19,10 @@ struct NumberFormat {
     std::string group = ",";
 };
 
+// Every area rule takes π as this Double, not its exact value: the weights
+// are defined with it.
+inline constexpr double pi = 3.141592654;
+
 // Built-in catalogue and density texts always write "." and never group.
 inline const NumberFormat& builtInFormat()
 {

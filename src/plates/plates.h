@@ -12,11 +12,11 @@ namespace tav::plates {
 // Plate thicknesses in mm, in list order; the texts are shown as written.
 extern const std::array<std::string_view, 40> thicknesses;
 
-// Every plate area takes π as this Double, not its exact value.
-constexpr double pi = 3.141592654;
-
 extern const PlateDescriptor squarePlates;   // frmPLkaku: rectangle, with a round hole, L-shaped
 extern const PlateDescriptor roundPlates;    // frmPLmaru: disc, ring, flange
 extern const PlateDescriptor trianglePlates; // frmPLsankaku: right triangle, gussets
+
+// The three plate windows in the order of the title window's buttons.
+extern const std::array<const PlateDescriptor*, 3> all;
 
 } // namespace tav::plates

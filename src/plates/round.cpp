@@ -3,6 +3,8 @@
 
 #include "plates.h"
 
+#include "core/numbers.h"
+
 #include <cmath>
 
 namespace tav::plates {

@@ -4,6 +4,8 @@
 
 #include "plates.h"
 
+#include "core/numbers.h"
+
 namespace tav::plates {
 namespace {
 

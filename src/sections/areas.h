@@ -7,8 +7,6 @@
 
 namespace tav::sections {
 
-inline constexpr double pi = 3.141592654;
-
 // An angle of legs a and b and thickness t: the two legs less their
 // overlap, less the two rounded toes (r2), plus the fillet at the root (r1);
 // each rounding is (4 - pi) r² / 4. Each of the three parts is a Single.

@@ -2,7 +2,9 @@
 // wall thickness per pipe material and schedule. The area is that of the
 // ring between the outside diameter and the bore.
 
-#include "pipe.h"
+#include "catalogues.h"
+
+#include "core/numbers.h"
 
 #include <array>
 
@@ -70,7 +72,6 @@ constexpr std::array<ThicknessField, 18> thickness{{
 // The outer disc less the bore, b the outer radius.
 double ring(std::span<const float> d)
 {
-    constexpr double pi = 3.141592654;
     const double b = d[0] / 2.0, t = d[1];
     return pi * (b * b) - pi * ((b - t) * (b - t));
 }

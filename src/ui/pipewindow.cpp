@@ -2,7 +2,7 @@
 
 #include "controls.h"
 #include "core/pipecalculator.h"
-#include "sections/pipe.h"
+#include "sections/catalogues.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>

@@ -1,8 +1,8 @@
 // The command line's own parts: finding sizes as people write them, and the
 // bill of materials, line by line, whatever the file holds.
 
+#include "bill/shapes.h"
 #include "cli/batch.h"
-#include "cli/kinds.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include <vector>
 
 using namespace tav::cli;
+using namespace tav::bill;
 
 namespace {
 

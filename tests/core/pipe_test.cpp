@@ -3,7 +3,7 @@
 // and schedule, worked figures, refused sizes and the checks of calculating.
 
 #include "core/pipecalculator.h"
-#include "sections/pipe.h"
+#include "sections/catalogues.h"
 
 #include <gtest/gtest.h>
 

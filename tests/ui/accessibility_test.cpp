@@ -6,7 +6,6 @@
 #include "aboutwindow.h"
 #include "plates/plates.h"
 #include "sections/catalogues.h"
-#include "sections/pipe.h"
 #include "testsupport.h"
 #include "titlewindow.h"
 #include "ui/controls.h"

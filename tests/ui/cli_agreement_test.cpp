@@ -1,10 +1,10 @@
 // One truth: for every entry of every catalogue, the command line prints
 // exactly the texts that the window shows for the same choices.
 
-#include "cli/answer.h"
-#include "cli/kinds.h"
+#include "bill/answer.h"
+#include "bill/shapes.h"
 #include "plates/plates.h"
-#include "sections/pipe.h"
+#include "sections/catalogues.h"
 #include "testsupport.h"
 #include "ui/controls.h"
 #include "ui/pipewindow.h"
@@ -54,7 +54,7 @@ private slots:
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("material"); // -1: the density the window opens with
-        const auto kinds = cli::sectionKinds();
+        const auto kinds = bill::sectionKinds();
         for (int k = 0; k < int(kinds.size()); ++k) {
             if (kinds[k].pipe)
                 continue; // the pipe window has its own walk below
@@ -68,7 +68,7 @@ private slots:
     {
         QFETCH(int, kind);
         QFETCH(int, material);
-        const cli::SectionKind& k = cli::sectionKinds()[kind];
+        const bill::SectionKind& k = bill::sectionKinds()[kind];
         ui::SectionWindow window(*k.section, services);
         QVERIFY(show(window));
 
@@ -79,19 +79,19 @@ private slots:
         const auto label = [&](std::string_view name) {
             return window.findChild<QLabel*>(ui::text(name))->text().toStdString();
         };
-        cli::DensityChoice density;
+        bill::DensityChoice density;
         if (material >= 0) {
             auto* combo = window.findChild<QComboBox*>(QStringLiteral("Combo1"));
             combo->setCurrentIndex(material);
             emit combo->activated(material);
-            density = {cli::DensityChoice::Kind::Material, combo->currentText().toStdString()};
+            density = {bill::DensityChoice::Kind::Material, combo->currentText().toStdString()};
         }
 
         length->setText(QStringLiteral("2345"));
         for (int row = 0; row < list->count(); ++row) {
             list->setCurrentRow(row);
             calculate->click();
-            const cli::SectionAnswer a = cli::answerSection({k.section, std::size_t(row), density, "2345", {}, {}});
+            const bill::SectionAnswer a = bill::answerSection({k.section, std::size_t(row), density, "2345", {}, {}});
             const std::string where = list->item(row)->text().toStdString();
             QVERIFY2(!a.warning, where.c_str());
             QCOMPARE(a.size, label("LabelSentaku"));
@@ -136,14 +136,14 @@ private slots:
                     QTest::mouseClick(button, Qt::LeftButton);
                 else if (s > 0)
                     break; // SGP has no schedules
-                const cli::PipeChoice choice{m.material, Schedule(s)};
+                const bill::PipeChoice choice{m.material, Schedule(s)};
                 for (int row = 0; row < list->count(); ++row) {
                     warnings.texts.clear();
                     answer->clear();
                     length->setText(QStringLiteral("2345"));
                     list->setCurrentRow(row);
                     calculate->click();
-                    const cli::SectionAnswer a = cli::answerSection(
+                    const bill::SectionAnswer a = bill::answerSection(
                         {&sections::pipe.section, std::size_t(row), {}, "2345", &sections::pipe, choice});
                     const std::string where =
                         m.button + std::string(" ") + schedules[s] + " " + list->item(row)->text().toStdString();
@@ -194,7 +194,7 @@ private slots:
         QFETCH(int, variant);
         QFETCH(QStringList, texts);
         QFETCH(QString, density);
-        const cli::PlateKind& kind = cli::plateKinds()[window];
+        const bill::PlateKind& kind = bill::plateKinds()[window];
         ui::PlateWindow w(*kind.plates, services);
         QVERIFY(show(w));
 
@@ -204,9 +204,9 @@ private slots:
             for (const PlateBox& b : *list)
                 boxes.push_back(&b);
         QCOMPARE(qsizetype(boxes.size()) + 1, texts.size());
-        cli::PlateRequest request{
-            kind.plates, std::size_t(variant), {}, {cli::DensityChoice::Kind::Typed, density.toStdString()}};
-        const std::vector<std::string> letters = cli::plateBoxLetters(v);
+        bill::PlateRequest request{
+            kind.plates, std::size_t(variant), {}, {bill::DensityChoice::Kind::Typed, density.toStdString()}};
+        const std::vector<std::string> letters = bill::plateBoxLetters(v);
         for (std::size_t i = 0; i < boxes.size(); ++i) {
             w.findChild<QLineEdit*>(ui::text(boxes[i]->name))->setText(texts[qsizetype(i)]);
             request.texts.emplace_back(letters[i], texts[qsizetype(i)].toStdString());
@@ -217,7 +217,7 @@ private slots:
         w.findChild<QLineEdit*>(QStringLiteral("TextHiju"))->setText(density);
         w.findChild<QPushButton*>(QStringLiteral("Command") + digit)->click();
 
-        const cli::PlateAnswer a = cli::answerPlate(request);
+        const bill::PlateAnswer a = bill::answerPlate(request);
         for (std::size_t i = 0; i < boxes.size(); ++i)
             QCOMPARE(a.boxes[i].second, w.findChild<QLineEdit*>(ui::text(boxes[i]->name))->text().toStdString());
         const QString shown = w.findChild<QLineEdit*>(QStringLiteral("Text") + digit)->text();

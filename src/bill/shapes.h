@@ -1,6 +1,8 @@
 #pragma once
-// The shapes the command line knows, by the key a script types: the section
-// kinds with their catalogues, and the plate windows.
+// The thirteen shapes of the title window, by the key a bill or a script
+// types: the ten section windows with their catalogues, then the three plate
+// windows. The title window, the command line, the bill and every test that
+// walks all windows read this one table.
 
 #include "core/pipe.h"
 #include "core/plate.h"
@@ -8,11 +10,9 @@
 #include "sizes.h"
 
 #include <span>
-#include <string>
 #include <string_view>
-#include <vector>
 
-namespace tav::cli {
+namespace tav::bill {
 
 struct SectionKind {
     std::string_view key; // "angle"
@@ -20,6 +20,7 @@ struct SectionKind {
     const PipeCatalogue* pipe = nullptr; // the pipe window's catalogue, for "pipe"
 };
 
+// The section windows, in the order of the title window's buttons.
 std::span<const SectionKind> sectionKinds();
 const SectionKind* findSectionKind(std::string_view key);
 
@@ -32,7 +33,8 @@ struct PlateKind {
 std::span<const PlateKind> plateKinds();
 const PlateKind* findPlateKind(std::string_view key);
 
-// The list entries of a kind, built once, for finding sizes.
+// The list entries of a kind, for finding sizes. Every kind's entries are
+// built before main runs, so that any thread may read them.
 const SizeIndex& sizesOf(const SectionKind& kind);
 
-} // namespace tav::cli
+} // namespace tav::bill

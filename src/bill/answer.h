@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-namespace tav::cli {
+namespace tav::bill {
 
 // The density a section is weighed at: the window's start (SS400), a material
 // picked from Combo1, or a text typed into TextHiju.
@@ -114,4 +114,4 @@ std::optional<std::string> pipeChoiceProblem(const PipeCatalogue& pipe, PipeChoi
 // "A=" -> "A", "r1=" -> "r1".
 std::string captionLetters(std::string_view caption);
 
-} // namespace tav::cli
+} // namespace tav::bill

@@ -4,7 +4,7 @@
 #include <numeric>
 #include <tuple>
 
-namespace tav::cli {
+namespace tav::bill {
 
 namespace {
 
@@ -106,9 +106,9 @@ SizeMatch SizeIndex::find(std::string_view size) const
     return {std::nullopt, false, order};
 }
 
-} // namespace tav::cli
+} // namespace tav::bill
 
-namespace tav::cli {
+namespace tav::bill {
 
 std::string sizeProblem(const SizeIndex& index, std::string_view size, const SizeMatch& match)
 {
@@ -128,4 +128,4 @@ std::string sizeProblem(const SizeIndex& index, std::string_view size, const Siz
     return text;
 }
 
-} // namespace tav::cli
+} // namespace tav::bill

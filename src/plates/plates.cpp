@@ -9,3 +9,9 @@ constinit const std::array<std::string_view, 40> thicknesses{
 };
 
 } // namespace tav::plates
+
+namespace tav::plates {
+
+constinit const std::array<const PlateDescriptor*, 3> all{&squarePlates, &roundPlates, &trianglePlates};
+
+} // namespace tav::plates

@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace tav::cli {
+namespace tav::bill {
 
 // The form in which sizes are compared.
 std::string sizeKey(std::string_view size);
@@ -35,11 +35,11 @@ private:
     std::unordered_map<std::string, std::vector<std::size_t>> m_byKey;
 };
 
-} // namespace tav::cli
+} // namespace tav::bill
 
-namespace tav::cli {
+namespace tav::bill {
 
 // What to tell the user when a size found no single entry, naming the candidates.
 std::string sizeProblem(const SizeIndex& index, std::string_view size, const SizeMatch& match);
 
-} // namespace tav::cli
+} // namespace tav::bill

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace tav::cli {
+namespace tav::bill {
 
 namespace {
 
@@ -231,4 +231,4 @@ PlateAnswer answerPlate(const PlateRequest& request)
     return answer;
 }
 
-} // namespace tav::cli
+} // namespace tav::bill
