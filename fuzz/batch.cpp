@@ -1,13 +1,15 @@
-// The command line's bill of materials: any bytes. Every input line gives
-// exactly one output row of ten fields, in order, then the totals; a line
-// without an error has its weights, the totals add up the line weights to
-// the gram or are refused beyond an exact kg text, no figure is an
-// infinity, and the threaded reader's JSON has one object per row with the
-// same figures and messages, however the input is cut.
+// The bill of materials: any bytes, through the one batch driver. Every
+// input record gives exactly one output row of ten fields, in order, then the
+// totals; a line without an error has its weights, the totals add up the
+// line weights to the gram or are refused beyond an exact kg text, no figure
+// is an infinity, and JSON has one valid object per row, however the input
+// is cut into blocks and threads.
 //
-// Input: how to cut the bytes (piece and block sizes), then the CSV itself.
+// Input: the format, the threads and the block size (a byte each), then the
+// CSV itself.
 
-#include "cli/batch.h"
+#include "bill/batch.h"
+#include "bill/csv.h"
 #include "core/warnings.h"
 #include "fuzz.h"
 
@@ -19,6 +21,7 @@
 #include <vector>
 
 using namespace tav;
+using namespace tav::bill;
 using fuzz::check;
 
 namespace {
@@ -29,29 +32,10 @@ __extension__ using Wide = __int128;
 
 struct Output {
     std::string bytes;
-    bool ok = false;
+    BatchOutcome outcome;
 };
 
-Output streamed(std::string_view csv, cli::Format format, std::size_t piece)
-{
-    char* buffer = nullptr;
-    std::size_t length = 0;
-    std::FILE* out = open_memstream(&buffer, &length);
-    bool ok = false;
-    {
-        cli::Batch batch(out, format);
-        for (std::size_t at = 0; at < csv.size(); at += piece)
-            batch.feed(csv.substr(at, piece));
-        batch.finish();
-        ok = !batch.anyFailed();
-    }
-    std::fclose(out);
-    Output result{std::string(buffer, length), ok};
-    std::free(buffer);
-    return result;
-}
-
-Output threaded(std::string_view csv, cli::Format format, std::size_t block)
+Output run(std::string_view csv, Format format, unsigned threads, std::size_t block)
 {
     std::string copy(csv);
     // An empty buffer is no stream to fmemopen.
@@ -59,24 +43,44 @@ Output threaded(std::string_view csv, cli::Format format, std::size_t block)
     char* buffer = nullptr;
     std::size_t length = 0;
     std::FILE* out = open_memstream(&buffer, &length);
-    const bool ok = cli::runBatch(in, out, format, 2, block);
+    const BatchOutcome outcome = runBatch(in, out, format, threads, block);
     std::fclose(out);
     std::fclose(in);
-    Output result{std::string(buffer, length), ok};
+    Output result{std::string(buffer, length), outcome};
     std::free(buffer);
     return result;
 }
 
-std::vector<std::string_view> lines(std::string_view text)
+// The records of the input, as the reader cuts them when it gets every byte
+// at once.
+std::size_t recordsOf(std::string_view csv)
+{
+    std::size_t count = 0;
+    RecordSplitter splitter;
+    const auto record = [&](std::string_view) { ++count; };
+    splitter.feed(csv, record);
+    splitter.finish(record);
+    return count;
+}
+
+// The output's rows: its lines, but for line ends inside the quotes of CSV
+// (JSON writes a line end as \n).
+std::vector<std::string_view> lines(std::string_view text, Format format)
 {
     std::vector<std::string_view> out;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        out.push_back(text.substr(0, end));
-        if (end == std::string_view::npos)
-            break;
-        text.remove_prefix(end + 1);
+    const bool csv = format == Format::Csv;
+    bool quoted = false;
+    std::size_t begin = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '"' && csv)
+            quoted = !quoted;
+        else if (text[i] == '\n' && !quoted) {
+            out.push_back(text.substr(begin, i - begin));
+            begin = i + 1;
+        }
     }
+    if (begin < text.size())
+        out.push_back(text.substr(begin));
     return out;
 }
 
@@ -122,30 +126,26 @@ std::int64_t grams(const std::string& kg)
     return negative ? -g : g;
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+// The figures of a JSON row as text, or empty.
+std::string member(const QJsonObject& object, const char* name)
 {
-    fuzz::Input input(data, size);
-    const std::size_t piece = 1 + input.pick(16);
-    const std::size_t block = 3 + input.pick(64);
-    const std::string_view csv(reinterpret_cast<const char*>(data), size);
-    const std::string_view bill = csv.substr(std::min<std::size_t>(size, 2));
+    return object.value(QLatin1String(name)).toString().toStdString();
+}
 
-    std::string_view body = bill;
-    if (body.starts_with("\xEF\xBB\xBF"))
-        body.remove_prefix(3);
-    const std::size_t inputLines = lines(body).size();
+// The rows of a CSV output: the lines weighed, then the totals.
+struct Checked {
+    std::size_t lines = 0; // rows of input lines, the header's included
+    bool failed = false;   // a line or a total refused
+};
 
-    const Output text = streamed(bill, cli::Format::Text, piece);
-    const std::vector<std::string_view> rows = lines(text.bytes);
-    check(!text.bytes.empty() && text.bytes.back() == '\n', "every output row ends its line");
-    check(rows.size() > inputLines, "one row per input line, then the totals");
+Checked checkCsv(const std::vector<std::string_view>& rows, std::size_t records)
+{
+    check(rows.size() > records, "one row per input record, then the totals");
     const bool header =
-        inputLines > 0 && rows[0] == "kind,size,length,quantity,material,note,unit_mass,piece_weight,line_weight,error";
+        records > 0 && rows[0] == "kind,size,length,quantity,material,note,unit_mass,piece_weight,line_weight,error";
     Wide lineSum = 0; // exact for any number of lines
     bool anyError = false;
-    for (std::size_t i = header ? 1 : 0; i < inputLines; ++i) {
+    for (std::size_t i = header ? 1 : 0; i < records; ++i) {
         const std::vector<std::string> f = fields(rows[i]);
         check(f.size() == 10, "every row has the six input and four output columns", rows[i]);
         if (!f[9].empty()) {
@@ -154,7 +154,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         }
         if (f[8].empty()) {
-            check(std::ranges::all_of(f, &std::string::empty), "a line without weight or error is blank", rows[i]);
+            check(std::ranges::all_of(
+                      f, [](const std::string& t) { return t.find_first_not_of(" \t") == std::string::npos; }),
+                  "a line without weight or error is blank", rows[i]);
             continue;
         }
         if (!f[6].empty())
@@ -171,7 +173,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::map<std::string, int> perMaterial;
     Wide materialSum = 0;
     bool anyRefused = false;
-    for (std::size_t i = inputLines; i < rows.size(); ++i) {
+    for (std::size_t i = records; i < rows.size(); ++i) {
         const std::vector<std::string> f = fields(rows[i]);
         check(f.size() == 10 && f[0] == "total", "after the lines only total rows", rows[i]);
         const bool refused = f[9] == tooLarge && f[8].empty();
@@ -192,44 +194,57 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!anyRefused)
             check(materialSum == lineSum, "the totals per material add up to the overall total", rows[i]);
     }
-    check((anyError || anyRefused) == !text.ok, "the run fails exactly when a line or a total is refused");
+    return {records, anyError || anyRefused};
+}
 
-    // JSON, from the threaded reader: one object per line but the header,
-    // numbered in order, then the totals, with the figures and messages of
-    // the text rows.
-    const Output json = threaded(bill, cli::Format::Json, block);
-    check(json.ok == text.ok, "threads fail where the stream fails");
-    const auto field = [](const QJsonObject& object, const char* name) {
-        return object.value(QLatin1String(name)).toString();
-    };
-    std::size_t number = header ? 1 : 0;
-    std::size_t total = inputLines;
-    for (const std::string_view row : lines(json.bytes)) {
+Checked checkJson(const std::vector<std::string_view>& rows, std::size_t records)
+{
+    std::size_t number = 0;
+    bool totals = false;
+    bool failed = false;
+    Wide lineSum = 0;
+    for (const std::string_view row : rows) {
         QJsonParseError error{};
         const QJsonDocument document =
             QJsonDocument::fromJson(QByteArray(row.data(), static_cast<qsizetype>(row.size())), &error);
         check(error.error == QJsonParseError::NoError && document.isObject(), "every JSON row is an object", row);
         const QJsonObject object = document.object();
-        std::vector<std::string> f;
+        failed = failed || object.contains(QStringLiteral("error"));
         if (object.contains(QStringLiteral("line"))) {
             const auto at = static_cast<std::size_t>(object.value(QStringLiteral("line")).toInteger());
-            check(at == number + 1 && at <= inputLines, "JSON rows follow the lines in order", row);
+            check(!totals && at > number && at <= records, "JSON rows follow the lines in order", row);
             number = at;
-            f = fields(rows[at - 1]);
-            check(field(object, "unit_mass") == QString::fromStdString(f[6]) &&
-                      field(object, "piece_weight") == QString::fromStdString(f[7]),
-                  "a JSON row has the figures of its text row", row);
-        } else {
-            check(number == inputLines && total < rows.size() && field(object, "kind") == QStringLiteral("total"),
-                  "after the lines only totals, as in the text", row);
-            f = fields(rows[total++]);
-            check(field(object, "material") == QString::fromStdString(f[4]), "the totals in the order of the text",
-                  row);
+            if (!member(object, "line_weight").empty())
+                lineSum += grams(member(object, "line_weight"));
+            continue;
         }
-        check(field(object, "line_weight") == QString::fromStdString(f[8]) &&
-                  field(object, "error") == QString::fromStdString(f[9]),
-              "a JSON row has the weight and message of its text row", row);
+        check(member(object, "kind") == "total", "after the lines only totals", row);
+        totals = true;
+        if (!object.contains(QStringLiteral("material")) && !object.contains(QStringLiteral("error")))
+            check(grams(member(object, "line_weight")) == lineSum, "the overall total adds up the lines", row);
     }
-    check(number == inputLines && total == rows.size(), "a JSON row for every text row");
+    check(totals, "the totals end the output");
+    check(number + 1 >= records, "a JSON row for every record but a header");
+    return {records, failed};
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    fuzz::Input input(data, size);
+    const Format format = input.pick(2) == 0 ? Format::Csv : Format::Json;
+    const unsigned threads = 1 + static_cast<unsigned>(input.pick(3));
+    const std::size_t block = 3 + input.pick(64);
+    const std::string_view csv(reinterpret_cast<const char*>(data), size);
+    const std::string_view bill = csv.substr(std::min<std::size_t>(size, 3));
+
+    const std::size_t records = recordsOf(bill);
+    const Output out = run(bill, format, threads, block);
+    check(out.outcome.failure == BatchOutcome::Failure::None, "a bill in memory is read and written");
+    check(!out.bytes.empty() && out.bytes.back() == '\n', "every output row ends its line");
+    const std::vector<std::string_view> rows = lines(out.bytes, format);
+    const Checked checked = format == Format::Csv ? checkCsv(rows, records) : checkJson(rows, records);
+    check(checked.failed == !out.outcome.allWeighed, "the run fails exactly when a line or a total is refused");
     return 0;
 }

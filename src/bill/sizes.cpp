@@ -1,5 +1,7 @@
 #include "sizes.h"
 
+#include "text.h"
+
 #include <algorithm>
 #include <numeric>
 #include <tuple>
@@ -114,8 +116,7 @@ std::string sizeProblem(const SizeIndex& index, std::string_view size, const Siz
 {
     const bool ambiguous = match.ambiguous;
     std::string text = ambiguous ? "寸法が一つに決まりません: " : "寸法が見つかりません: ";
-    constexpr std::size_t shown = 40;
-    text += size.size() > shown ? std::string(size.substr(0, shown)) + "…" : std::string(size);
+    text += echoed(size);
     if (match.candidates.empty())
         return text;
     text += ambiguous ? "（候補: " : "（近いもの: ";

@@ -2,26 +2,24 @@
 // materials weighed line by line. Every figure comes from the same
 // procedures as the windows.
 
-#include "batch.h"
 #include "bill/answer.h"
+#include "bill/batch.h"
+#include "bill/json.h"
 #include "bill/shapes.h"
+#include "bill/text.h"
 #include "core/materials.h"
-#include "core/numbers.h"
 #include "version.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
-#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 using namespace tav;
-using namespace tav::cli;
 using namespace tav::bill;
 
 namespace {
@@ -29,6 +27,7 @@ namespace {
 constexpr int answered = 0;
 constexpr int refused = 1;
 constexpr int usageError = 2;
+constexpr int inputOutputError = 3;
 
 constexpr const char* helpText = R"(使い方: tavrilo-calc COMMAND [OPTIONS]
 
@@ -59,26 +58,38 @@ constexpr const char* helpText = R"(使い方: tavrilo-calc COMMAND [OPTIONS]
 SIZE は一覧の表記で、空白・大文字小文字・「×」「*」と「x」の違いは問いません
 （例: L75x75x6, "l 75×75×6", H100x50x5/7, JIS50kg）。
 
-終了コード: 0 計算できた, 1 計算できなかった（画面と同じメッセージを表示）, 2 使い方の誤り
+終了コード: 0 計算できた, 1 計算できなかった（画面と同じメッセージを表示）, 2 使い方の誤り,
+          3 読み込みか書き出しの誤り（ファイルを読めない、出力先に書けないなど）
 )";
 
 std::string utf8(const QString& s)
 {
     return s.toStdString();
 }
-QString qtext(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
+// Output goes through stdout's buffer; whether it all arrived is checked once,
+// when the program ends (finished()).
 void print(std::string_view text)
 {
     std::fwrite(text.data(), 1, text.size(), stdout);
 }
-void printJson(const QJsonObject& object)
+void printJson(const JsonObject& object)
 {
-    print(QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString());
-    print("\n");
+    print(object.text() + "\n");
+}
+
+int inputOutputFailure(const std::string& what, int error)
+{
+    std::fprintf(stderr, "tavrilo-calc: %s (%s)\n", what.c_str(), std::strerror(error));
+    return inputOutputError;
+}
+
+// The exit status once everything is written: a failed write is no answer.
+int finished(int status)
+{
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+        return inputOutputFailure("標準出力に書き出せません", errno);
+    return status;
 }
 
 int usage(const std::string& message)
@@ -91,9 +102,7 @@ int shapes(bool json)
 {
     const auto line = [json](std::string_view key, std::string_view caption, std::string_view family) {
         if (json)
-            printJson({{QStringLiteral("key"), qtext(key)},
-                       {QStringLiteral("caption"), qtext(caption)},
-                       {QStringLiteral("family"), qtext(family)}});
+            printJson(JsonObject().add("key", key).add("caption", caption).add("family", family));
         else
             print(std::string(key) + "\t" + std::string(caption) + "\n");
     };
@@ -116,7 +125,7 @@ std::optional<std::string> densityChoice(const QCommandLineParser& parser, const
             std::string names;
             for (const Material& m : materials)
                 names += (names.empty() ? "" : ", ") + std::string(m.name);
-            return "材質が見つかりません: " + name + "（" + names + "）";
+            return "材質が見つかりません: " + echoed(name) + "（" + names + "）";
         }
         choice = {DensityChoice::Kind::Material, name};
     } else if (parser.isSet(density)) {
@@ -129,17 +138,18 @@ int plate(const PlateKind& kind, std::size_t variant, const PlateRequest& reques
 {
     const PlateAnswer a = answerPlate(request);
     if (json) {
-        QJsonObject boxes;
+        JsonObject boxes;
         for (const auto& [letters, text] : a.boxes)
-            boxes.insert(qtext(letters), qtext(text));
-        QJsonObject object{{QStringLiteral("window"), qtext(kind.key)},
-                           {QStringLiteral("variant"), static_cast<qint64>(variant + 1)},
-                           {QStringLiteral("boxes"), boxes},
-                           {QStringLiteral("density"), qtext(a.density)}};
+            boxes.add(letters, text);
+        JsonObject object;
+        object.add("window", kind.key)
+            .add("variant", static_cast<std::int64_t>(variant + 1))
+            .add("boxes", boxes)
+            .add("density", a.density);
         if (a.warning)
-            object.insert(QStringLiteral("error"), qtext(warningText(*a.warning)));
+            object.add("error", warningText(*a.warning));
         else
-            object.insert(QStringLiteral("weight"), qtext(*a.weight));
+            object.add("weight", *a.weight);
         printJson(object);
         return a.warning ? refused : answered;
     }
@@ -162,8 +172,7 @@ int sizes(const SectionKind& kind, bool json)
     const auto& captions = sizesOf(kind).captions();
     for (std::size_t i = 0; i < captions.size(); ++i) {
         if (json)
-            printJson(
-                {{QStringLiteral("index"), static_cast<qint64>(i)}, {QStringLiteral("size"), qtext(captions[i])}});
+            printJson(JsonObject().add("index", static_cast<std::int64_t>(i)).add("size", captions[i]));
         else
             print(std::to_string(i) + "\t" + captions[i] + "\n");
     }
@@ -175,26 +184,29 @@ int section(const SectionKind& kind, const SectionRequest& request, bool json)
     const SectionAnswer a = answerSection(request);
     const std::size_t index = request.index;
     if (json) {
-        QJsonObject dimensions;
+        JsonObject dimensions;
         for (const auto& [letters, text] : a.dimensions)
-            dimensions.insert(qtext(letters), qtext(text));
-        QJsonObject object{
-            {QStringLiteral("kind"), qtext(kind.key)}, {QStringLiteral("index"), static_cast<qint64>(index)},
-            {QStringLiteral("size"), qtext(a.size)},   {QStringLiteral("dimensions"), dimensions},
-            {QStringLiteral("area"), qtext(a.area)},   {QStringLiteral("unit_mass"), qtext(a.unitMass)}};
+            dimensions.add(letters, text);
+        JsonObject object;
+        object.add("kind", kind.key)
+            .add("index", static_cast<std::int64_t>(index))
+            .add("size", a.size)
+            .add("dimensions", dimensions)
+            .add("area", a.area)
+            .add("unit_mass", a.unitMass);
         if (!a.density.empty())
-            object.insert(QStringLiteral("density"), qtext(a.density));
+            object.add("density", a.density);
         if (request.pipe) {
-            object.insert(QStringLiteral("pipe"), qtext(pipeMaterialCaption(request.pipeChoice.material)));
+            object.add("pipe", pipeMaterialCaption(request.pipeChoice.material));
             if (request.pipeChoice.material != PipeMaterial::SGP)
-                object.insert(QStringLiteral("schedule"), qtext(scheduleCaption(request.pipeChoice.schedule)));
+                object.add("schedule", scheduleCaption(request.pipeChoice.schedule));
         }
         if (a.length)
-            object.insert(QStringLiteral("length"), qtext(*a.length));
+            object.add("length", *a.length);
         if (a.weight && !a.warning)
-            object.insert(QStringLiteral("weight"), qtext(*a.weight));
+            object.add("weight", *a.weight);
         if (a.warning)
-            object.insert(QStringLiteral("error"), qtext(warningText(*a.warning)));
+            object.add("error", warningText(*a.warning));
         printJson(object);
         return a.warning ? refused : answered;
     }
@@ -219,14 +231,31 @@ int section(const SectionKind& kind, const SectionRequest& request, bool json)
     return answered;
 }
 
-} // namespace
-
-int main(int argc, char* argv[])
+int batch(const QString& file, bool json)
 {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("tavrilo-calc"));
-    QCoreApplication::setApplicationVersion(QString::fromUtf8(version::text));
+    std::FILE* in = stdin;
+    const std::string name = file == QStringLiteral("-") ? std::string("標準入力") : utf8(file);
+    if (file != QStringLiteral("-")) {
+        in = std::fopen(QFile::encodeName(file).constData(), "rb");
+        if (!in)
+            return inputOutputFailure("ファイルを開けません: " + name, errno);
+    }
+    const BatchOutcome outcome = runBatch(in, stdout, json ? Format::Json : Format::Csv);
+    if (in != stdin)
+        std::fclose(in);
+    switch (outcome.failure) {
+    case BatchOutcome::Failure::Read:
+        return inputOutputFailure("読み込めません: " + name, outcome.error);
+    case BatchOutcome::Failure::Write:
+        return inputOutputFailure("標準出力に書き出せません", outcome.error);
+    case BatchOutcome::Failure::None:
+        break;
+    }
+    return outcome.allWeighed ? answered : refused;
+}
 
+int run()
+{
     QCommandLineParser parser;
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
     const QCommandLineOption versionOption({QStringLiteral("v"), QStringLiteral("version")}, QString());
@@ -258,26 +287,15 @@ int main(int argc, char* argv[])
     if (command == QStringLiteral("shapes") && args.size() == 1)
         return shapes(asJson);
 
-    if (command == QStringLiteral("batch") && args.size() <= 2) {
-        const QString file = args.size() == 2 ? args[1] : QStringLiteral("-");
-        std::FILE* in = stdin;
-        if (file != QStringLiteral("-")) {
-            in = std::fopen(QFile::encodeName(file).constData(), "rb");
-            if (!in)
-                return usage("ファイルを開けません: " + utf8(file));
-        }
-        const bool ok = runBatch(in, stdout, asJson ? Format::Json : Format::Text);
-        if (in != stdin)
-            std::fclose(in);
-        return ok ? answered : refused;
-    }
+    if (command == QStringLiteral("batch") && args.size() <= 2)
+        return batch(args.size() == 2 ? args[1] : QStringLiteral("-"), asJson);
 
     if (command == QStringLiteral("plate")) {
         if (args.size() < 3)
             return usage("plate WINDOW VARIANT NAME=TEXT... と指定してください。");
         const PlateKind* kind = findPlateKind(utf8(args[1]));
         if (!kind)
-            return usage("プレートが見つかりません: " + utf8(args[1]) + "（square, round, triangle）");
+            return usage("プレートが見つかりません: " + echoed(utf8(args[1])) + "（square, round, triangle）");
         bool ok = false;
         const int variant = args[2].toInt(&ok);
         if (!ok || variant < 1 || variant > 3)
@@ -285,15 +303,11 @@ int main(int argc, char* argv[])
         PlateRequest request{kind->plates, static_cast<std::size_t>(variant - 1), {}, {}};
         const std::vector<std::string> letters = plateBoxLetters(kind->plates->variants[request.variant]);
         for (qsizetype i = 3; i < args.size(); ++i) {
-            const qsizetype equals = args[i].indexOf(QLatin1Char('='));
-            const std::string name = utf8(args[i].left(equals));
-            if (equals < 0 || std::find(letters.begin(), letters.end(), name) == letters.end()) {
-                std::string known;
-                for (const std::string& l : letters)
-                    known += (known.empty() ? "" : ", ") + l;
-                return usage("入力欄が見つかりません: " + utf8(args[i]) + "（" + known + "）");
-            }
-            request.texts.emplace_back(name, utf8(args[i].mid(equals + 1)));
+            const std::string word = utf8(args[i]);
+            auto box = readPlateBox(word, letters);
+            if (!box)
+                return usage(plateBoxProblem(word, letters));
+            request.texts.push_back(std::move(*box));
         }
         if (parser.isSet(length) || parser.isSet(index))
             return usage("プレートに --length と --index は使えません。");
@@ -303,10 +317,10 @@ int main(int argc, char* argv[])
     }
 
     if ((command != QStringLiteral("sizes") && command != QStringLiteral("section")) || args.size() < 2)
-        return usage("コマンドが正しくありません: " + utf8(args.join(QLatin1Char(' '))));
+        return usage("コマンドが正しくありません: " + echoed(utf8(args.join(QLatin1Char(' ')))));
     const SectionKind* kind = findSectionKind(utf8(args[1]));
     if (!kind)
-        return usage("種類が見つかりません: " + utf8(args[1]) + "（tavrilo-calc shapes で一覧を表示します）");
+        return usage("種類が見つかりません: " + echoed(utf8(args[1])) + "（tavrilo-calc shapes で一覧を表示します）");
     if (command == QStringLiteral("sizes"))
         return args.size() == 2 ? sizes(*kind, asJson) : usage("sizes に寸法は要りません。");
 
@@ -336,13 +350,14 @@ int main(int argc, char* argv[])
         if (parser.isSet(pipe)) {
             const auto named = pipeMaterialNamed(utf8(parser.value(pipe)));
             if (!named)
-                return usage("パイプの材質が見つかりません: " + utf8(parser.value(pipe)) + "（SGP, STPG, SUS）");
+                return usage("パイプの材質が見つかりません: " + echoed(utf8(parser.value(pipe))) +
+                             "（SGP, STPG, SUS）");
             pipeChoice.material = *named;
         }
         if (parser.isSet(schedule)) {
             const auto named = scheduleNamed(utf8(parser.value(schedule)));
             if (!named)
-                return usage("スケジュールが見つかりません: " + utf8(parser.value(schedule)));
+                return usage("スケジュールが見つかりません: " + echoed(utf8(parser.value(schedule))));
             pipeChoice.schedule = *named;
         }
         if (const auto problem = pipeChoiceProblem(*kind->pipe, pipeChoice, parser.isSet(schedule)))
@@ -360,4 +375,14 @@ int main(int argc, char* argv[])
     if (parser.isSet(length))
         lengthText = utf8(parser.value(length));
     return section(*kind, {kind->section, row, choice, lengthText, kind->pipe, pipeChoice}, asJson);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("tavrilo-calc"));
+    QCoreApplication::setApplicationVersion(QString::fromUtf8(version::text));
+    return finished(run());
 }

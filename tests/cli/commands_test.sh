@@ -84,7 +84,22 @@ if [ "$rc" != 1 ] || [ "$out" != "$expected" ]; then
 fi
 [ "$(printf 'angle,L75x75x6,1000,1\n' | "$calc" batch --json | head -n 1)" = '{"kind":"angle","length":"1000","line":1,"line_weight":"6.85","material":"","note":"","piece_weight":"6.85","quantity":"1","size":"L75x75x6","unit_mass":"6.85"}' ] ||
     { echo "FAIL: batch --json"; failures=$((failures + 1)); }
-expect_error 2 'ファイルを開けません' batch /nonexistent/bill.csv
+# A file that cannot be read, or output that cannot be written, is no
+# answer: a message and status 3, whatever the command.
+expect_error 3 'ファイルを開けません: /nonexistent/bill.csv (No such file or directory)' batch /nonexistent/bill.csv
+expect_error 3 '読み込めません: / (Is a directory)' batch /
+bill=$(mktemp)
+trap 'rm -f "$bill"' EXIT
+printf 'angle,L75x75x6,5500,2\n' >"$bill"
+for command in "shapes" "sizes angle" "section angle L75x75x6 --length 5500" "plate square 1 A=1 B=2 t=3" "batch $bill" "--help"; do
+    # shellcheck disable=SC2086 # the words of the command
+    err=$("$calc" $command 2>&1 >/dev/full)
+    rc=$?
+    if [ "$rc" != 3 ] || [[ "$err" != *"標準出力に書き出せません (No space left on device)"* ]]; then
+        echo "FAIL: tavrilo-calc $command >/dev/full: status $rc; stderr: $err"
+        failures=$((failures + 1))
+    fi
+done
 
 [ "$failures" = 0 ] && echo "all commands answered as expected"
 exit $((failures > 0))

@@ -1,0 +1,255 @@
+#include "batch.h"
+
+#include "csv.h"
+#include "text.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace tav::bill {
+
+namespace {
+
+// Records of the input, one after another in `bytes`, each ending where
+// `ends` says.
+struct Block {
+    std::string bytes;
+    std::vector<std::size_t> ends;
+    std::size_t firstNumber = 1;
+};
+
+struct Weighed {
+    std::string out;
+    Totals totals;
+    bool failed = false;
+};
+
+// What weighs records: one per thread, with its own parser and its own
+// prepared sections.
+class RecordWeigher {
+public:
+    explicit RecordWeigher(Format format) : m_format(format) {}
+
+    void block(const Block& block, Weighed& weighed)
+    {
+        std::size_t begin = 0;
+        for (std::size_t i = 0; i < block.ends.size(); ++i) {
+            record(std::string_view(block.bytes).substr(begin, block.ends[i] - begin), block.firstNumber + i, weighed);
+            begin = block.ends[i];
+        }
+    }
+
+private:
+    void record(std::string_view text, std::size_t number, Weighed& weighed)
+    {
+        if (trimmed(text).empty()) {
+            appendBlank(weighed.out, m_format, number);
+            return;
+        }
+        Line line;
+        LineAnswer answer;
+        if (!m_parser.parse(text, m_fields)) {
+            answer.error = "CSVの形式が正しくありません（引用符の対応を確かめてください）";
+            line.note = std::string(text);
+        } else {
+            while (m_fields.size() > lineColumns.size() && trimmed(m_fields.back()).empty())
+                m_fields.pop_back();
+            if (number == 1 && !m_fields.empty() && trimmed(m_fields[0]) == "kind") {
+                appendHeader(weighed.out, m_format);
+                return;
+            }
+            std::string* columns[] = {&line.kind, &line.size, &line.length, &line.quantity, &line.material, &line.note};
+            for (std::size_t i = 0; i < std::min(m_fields.size(), lineColumns.size()); ++i)
+                *columns[i] = std::move(m_fields[i]);
+            if (m_fields.size() < 4)
+                answer.error = "項目が足りません（kind,size,length,quantity が要ります）";
+            else if (m_fields.size() > lineColumns.size())
+                answer.error = "項目が多すぎます（kind,size,length,quantity,material,note まで）";
+            else
+                answer = m_weigher.weigh(line);
+        }
+        if (answer.weighed())
+            weighed.totals.add(answer.material, answer.lineGrams);
+        else
+            weighed.failed = true;
+        appendLine(weighed.out, m_format, number, line, answer);
+    }
+
+    Format m_format;
+    FieldParser m_parser;
+    LineWeigher m_weigher;
+    std::vector<std::string> m_fields;
+};
+
+// Blocks weighed by a pool of threads and handed back in order. The threads
+// share only the queues; each has its own weigher.
+class WeighingPool {
+public:
+    WeighingPool(unsigned threads, Format format)
+    {
+        for (unsigned i = 0; i < threads; ++i)
+            m_workers.emplace_back([this, format] { work(format); });
+    }
+    ~WeighingPool()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_closing = true;
+        }
+        m_jobReady.notify_all();
+        for (std::thread& t : m_workers)
+            t.join();
+    }
+
+    std::size_t inFlight() const { return m_submitted - m_collected; }
+
+    void submit(Block block)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_jobs.push_back({m_submitted, std::move(block)});
+        }
+        ++m_submitted;
+        m_jobReady.notify_one();
+    }
+
+    // The oldest block not yet collected; waits for it.
+    Weighed collect()
+    {
+        std::unique_lock lock(m_mutex);
+        m_resultReady.wait(lock, [this] { return m_results.count(m_collected) != 0; });
+        Weighed result = std::move(m_results[m_collected]);
+        m_results.erase(m_collected++);
+        return result;
+    }
+
+private:
+    struct Job {
+        std::size_t index;
+        Block block;
+    };
+
+    void work(Format format)
+    {
+        RecordWeigher weigher(format);
+        for (;;) {
+            Job job;
+            {
+                std::unique_lock lock(m_mutex);
+                m_jobReady.wait(lock, [this] { return m_closing || !m_jobs.empty(); });
+                if (m_jobs.empty())
+                    return;
+                job = std::move(m_jobs.front());
+                m_jobs.pop_front();
+            }
+            Weighed result;
+            weigher.block(job.block, result);
+            {
+                std::lock_guard lock(m_mutex);
+                m_results.emplace(job.index, std::move(result));
+            }
+            m_resultReady.notify_all();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_jobReady;
+    std::condition_variable m_resultReady;
+    std::deque<Job> m_jobs;
+    std::map<std::size_t, Weighed> m_results;
+    std::vector<std::thread> m_workers;
+    std::size_t m_submitted = 0; // touched by the submitting thread only
+    std::size_t m_collected = 0; // likewise
+    bool m_closing = false;
+};
+
+} // namespace
+
+BatchOutcome runBatch(std::FILE* in, std::FILE* out, Format format, unsigned threads, std::size_t blockBytes)
+{
+    if (threads == 0)
+        threads = std::max(1u, std::min(std::thread::hardware_concurrency(), 8u));
+    blockBytes = std::max(blockBytes, std::size_t{1});
+
+    BatchOutcome outcome;
+    Totals totals;
+    const auto write = [&](std::string_view text) {
+        if (outcome.failure == BatchOutcome::Failure::None &&
+            std::fwrite(text.data(), 1, text.size(), out) != text.size()) {
+            outcome = {false, BatchOutcome::Failure::Write, errno};
+        }
+    };
+    const auto take = [&](Weighed weighed) {
+        write(weighed.out);
+        totals.add(weighed.totals);
+        outcome.allWeighed = outcome.allWeighed && !weighed.failed;
+    };
+
+    std::optional<WeighingPool> pool;
+    RecordSplitter splitter;
+    Block block;
+    std::size_t records = 0;
+    const auto submit = [&] {
+        const std::size_t count = block.ends.size();
+        if (!pool)
+            pool.emplace(threads, format);
+        pool->submit(std::move(block));
+        block = Block{};
+        block.firstNumber = (records += count) + 1;
+        if (pool->inFlight() >= 2 * std::size_t{threads})
+            take(pool->collect());
+    };
+    const auto record = [&](std::string_view text) {
+        block.bytes.append(text);
+        block.ends.push_back(block.bytes.size());
+        if (block.bytes.size() >= blockBytes)
+            submit();
+    };
+
+    std::string piece(blockBytes, '\0');
+    while (outcome.failure == BatchOutcome::Failure::None) {
+        const std::size_t read = std::fread(piece.data(), 1, piece.size(), in);
+        if (read < piece.size() && std::ferror(in)) {
+            outcome = {false, BatchOutcome::Failure::Read, errno};
+            break;
+        }
+        if (read == 0)
+            break;
+        splitter.feed(std::string_view(piece).substr(0, read), record);
+    }
+    if (outcome.failure != BatchOutcome::Failure::None) {
+        // The rows written so far stay; no totals follow them.
+        while (pool && pool->inFlight() > 0)
+            pool->collect();
+        return outcome;
+    }
+    splitter.finish(record);
+    if (!pool) {
+        // The whole bill in one block: no threads needed.
+        Weighed weighed;
+        RecordWeigher(format).block(block, weighed);
+        take(std::move(weighed));
+    } else {
+        if (!block.ends.empty())
+            submit();
+        while (pool->inFlight() > 0)
+            take(pool->collect());
+    }
+
+    std::string tail;
+    appendTotals(tail, format, totals);
+    write(tail);
+    if (outcome.failure == BatchOutcome::Failure::None && std::fflush(out) != 0)
+        outcome = {false, BatchOutcome::Failure::Write, errno};
+    outcome.allWeighed = outcome.allWeighed && !totals.anyTooLarge();
+    return outcome;
+}
+
+} // namespace tav::bill
