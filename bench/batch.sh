@@ -61,3 +61,21 @@ for n in 100000 1000000; do
     rss=$( { /usr/bin/time -v "$calc" batch "$work/$n.fixed.csv" >/dev/null || true; } 2>&1 | awk -F: '/Maximum resident/ { print $2 }')
     echo "peak RSS at $n lines: ${rss// /} kB"
 done
+
+# Costs that must grow with the input alone: one line of growing length (a
+# note of N MB), and bills whose every line has a density of its own, so
+# that every line opens a total of its own.
+timed() { # timed FILE: seconds and peak kB of one run
+    { /usr/bin/time -f '%e s, %M kB' "$calc" batch "$1" >/dev/null || true; } 2>&1 | tail -n 1
+}
+echo "== one long line (time and peak RSS should double with the line)"
+for mb in 20 40 80 160; do
+    { printf 'angle,L75x75x6,1000,1,,'; head -c $((mb * 1024 * 1024)) /dev/zero | tr '\0' 'x'; echo; } >"$work/long.csv"
+    echo "$mb MB: $(timed "$work/long.csv")"
+done
+rm -f "$work/long.csv"
+echo "== a density of its own on every line (time should double with the lines)"
+for n in 80000 160000 320000; do
+    awk -v n="$n" 'BEGIN { for (i = 0; i < n; i++) printf "angle,L75x75x6,1000,1,7.%06d\n", i }' >"$work/densities.csv"
+    echo "$n lines: $(timed "$work/densities.csv")"
+done

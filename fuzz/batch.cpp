@@ -5,8 +5,8 @@
 // is an infinity, and JSON has one valid object per row, however the input
 // is cut into blocks and threads.
 //
-// Input: the format, the threads and the block size (a byte each), then the
-// CSV itself.
+// Input: the format, the threads and the block size (a byte each; a second
+// byte for the threads when there are several), then the CSV itself.
 
 #include "bill/batch.h"
 #include "bill/csv.h"
@@ -234,10 +234,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     fuzz::Input input(data, size);
     const Format format = input.pick(2) == 0 ? Format::Csv : Format::Json;
-    const unsigned threads = 1 + static_cast<unsigned>(input.pick(3));
+    // Threads in one input of four: starting them costs more than weighing
+    // most inputs.
+    const unsigned threads = input.pick(4) == 3 ? 2 + static_cast<unsigned>(input.pick(2)) : 1;
     const std::size_t block = 3 + input.pick(64);
-    const std::string_view csv(reinterpret_cast<const char*>(data), size);
-    const std::string_view bill = csv.substr(std::min<std::size_t>(size, 3));
+    const std::string_view bill = input.rest();
 
     const std::size_t records = recordsOf(bill);
     const Output out = run(bill, format, threads, block);

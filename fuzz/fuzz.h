@@ -57,6 +57,8 @@ public:
     Input(const std::uint8_t* data, std::size_t size) : m_rest(reinterpret_cast<const char*>(data), size) {}
 
     bool empty() const { return m_rest.empty(); }
+    // What the choices so far have left.
+    std::string_view rest() const { return m_rest; }
 
     // One of `count` choices (count > 0): one byte, or two for more than 256.
     std::size_t pick(std::size_t count)

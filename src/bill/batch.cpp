@@ -192,19 +192,31 @@ BatchOutcome runBatch(std::FILE* in, std::FILE* out, Format format, unsigned thr
         outcome.allWeighed = outcome.allWeighed && !weighed.failed;
     };
 
+    // One thread weighs each block as it fills; more share the blocks out.
+    std::optional<RecordWeigher> here;
     std::optional<WeighingPool> pool;
     RecordSplitter splitter;
     Block block;
     std::size_t records = 0;
     const auto submit = [&] {
         const std::size_t count = block.ends.size();
-        if (!pool)
-            pool.emplace(threads, format);
-        pool->submit(std::move(block));
-        block = Block{};
+        if (threads == 1) {
+            if (!here)
+                here.emplace(format);
+            Weighed weighed;
+            here->block(block, weighed);
+            take(std::move(weighed));
+            block.bytes.clear();
+            block.ends.clear();
+        } else {
+            if (!pool)
+                pool.emplace(threads, format);
+            pool->submit(std::move(block));
+            block = Block{};
+            if (pool->inFlight() >= 2 * std::size_t{threads})
+                take(pool->collect());
+        }
         block.firstNumber = (records += count) + 1;
-        if (pool->inFlight() >= 2 * std::size_t{threads})
-            take(pool->collect());
     };
     const auto record = [&](std::string_view text) {
         block.bytes.append(text);
@@ -231,17 +243,13 @@ BatchOutcome runBatch(std::FILE* in, std::FILE* out, Format format, unsigned thr
         return outcome;
     }
     splitter.finish(record);
-    if (!pool) {
-        // The whole bill in one block: no threads needed.
-        Weighed weighed;
-        RecordWeigher(format).block(block, weighed);
-        take(std::move(weighed));
-    } else {
-        if (!block.ends.empty())
-            submit();
-        while (pool->inFlight() > 0)
-            take(pool->collect());
-    }
+    // A bill shorter than one block needs no threads.
+    if (!pool)
+        threads = 1;
+    if (!block.ends.empty())
+        submit();
+    while (pool && pool->inFlight() > 0)
+        take(pool->collect());
 
     std::string tail;
     appendTotals(tail, format, totals);

@@ -1,6 +1,7 @@
 #include "csv.h"
 
 #include <algorithm>
+#include <array>
 
 namespace tav::bill {
 
@@ -12,6 +13,13 @@ bool isLineEnd(char c)
 {
     return c == '\n' || c == '\r';
 }
+
+// The bytes that end an unquoted field.
+constexpr auto special = [] {
+    std::array<bool, 256> is{};
+    is[','] = is['\n'] = is['\r'] = true;
+    return is;
+}();
 
 } // namespace
 
@@ -41,6 +49,13 @@ bool RecordSplitter::nextRecord(std::string_view& record, bool ended)
             m_start = ++m_scan;
     }
     while (m_scan < buffer.size()) {
+        if (m_state == State::Unquoted) {
+            // Most bytes are plain text: skip them at once.
+            while (m_scan < buffer.size() && !special[static_cast<unsigned char>(buffer[m_scan])])
+                ++m_scan;
+            if (m_scan == buffer.size())
+                break;
+        }
         const char c = buffer[m_scan];
         switch (m_state) {
         case State::FieldStart:

@@ -15,18 +15,33 @@ bool startsWith(std::string_view text, std::size_t at, std::string_view part)
     return text.substr(at, part.size()) == part;
 }
 
-std::size_t editDistance(std::string_view a, std::string_view b)
+// The edit distance of a and b, or anything above `limit` once it must be
+// above: the closest few entries are all that is wanted.
+std::size_t editDistance(std::string_view a, std::string_view b, std::size_t limit, std::vector<std::size_t>& row)
 {
-    std::vector<std::size_t> row(b.size() + 1);
+    const std::size_t apart = a.size() > b.size() ? a.size() - b.size() : b.size() - a.size();
+    if (apart > limit)
+        return apart;
+    row.resize(b.size() + 1);
     std::iota(row.begin(), row.end(), std::size_t{0});
     for (std::size_t i = 1; i <= a.size(); ++i) {
         std::size_t diagonal = row[0];
         row[0] = i;
+        std::size_t least = row[0];
         for (std::size_t j = 1; j <= b.size(); ++j) {
             const std::size_t above = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            std::size_t best = diagonal + (a[i - 1] == b[j - 1] ? 0 : 1);
+            if (row[j] + 1 < best)
+                best = row[j] + 1;
+            if (row[j - 1] + 1 < best)
+                best = row[j - 1] + 1;
+            row[j] = best;
             diagonal = above;
+            if (best < least)
+                least = best;
         }
+        if (least > limit)
+            return least;
     }
     return row[b.size()];
 }
@@ -80,31 +95,78 @@ SizeIndex::SizeIndex(std::vector<std::string> captions) : m_captions(std::move(c
         m_keys.push_back(sizeKey(m_captions[i]));
         m_byKey[m_keys.back()].push_back(i);
     }
+    if (!m_keys.empty()) {
+        const std::string& first = m_keys.front();
+        std::size_t common = first.find_first_of("0123456789");
+        common = common == std::string::npos ? first.size() : common;
+        for (const std::string& k : m_keys)
+            common =
+                std::min(common, static_cast<std::size_t>(
+                                     std::mismatch(first.begin(), first.begin() + static_cast<std::ptrdiff_t>(common),
+                                                   k.begin(), k.end())
+                                         .first -
+                                     first.begin()));
+        m_sign = first.substr(0, common);
+    }
+}
+
+std::vector<std::size_t> SizeIndex::beginning(std::string_view key) const
+{
+    std::vector<std::size_t> found;
+    if (key.empty())
+        return found;
+    for (std::size_t i = 0; i < m_keys.size(); ++i) {
+        const std::string_view k = m_keys[i];
+        if (k.size() > key.size() && k.starts_with(key) && (k[key.size()] == 'x' || k[key.size()] == '/'))
+            found.push_back(i);
+    }
+    return found;
 }
 
 SizeMatch SizeIndex::find(std::string_view size) const
 {
-    const std::string key = sizeKey(size);
-    if (const auto found = m_byKey.find(key); found != m_byKey.end()) {
-        if (found->second.size() == 1)
-            return {found->second.front(), false, {}};
-        return {std::nullopt, true, found->second};
+    const std::string written = sizeKey(size);
+    // As written, then with the kind's sign before it.
+    std::vector<std::string> keys{written};
+    if (!m_sign.empty() && !written.starts_with(m_sign))
+        keys.push_back(m_sign + written);
+    for (const std::string& key : keys) {
+        if (const auto found = m_byKey.find(key); found != m_byKey.end()) {
+            if (found->second.size() == 1)
+                return {found->second.front(), false, {}};
+            return {std::nullopt, true, found->second};
+        }
     }
+    for (const std::string& key : keys) {
+        std::vector<std::size_t> begun = beginning(key);
+        if (begun.size() == 1)
+            return {begun.front(), false, {}};
+        if (!begun.empty())
+            return {std::nullopt, true, std::move(begun)};
+    }
+    const std::string& key = written;
     // Nothing is close to a text far longer than any caption.
     constexpr std::size_t longest = 64;
     if (key.size() > longest)
         return {};
-    std::vector<std::size_t> order(m_keys.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::vector<std::size_t> distance(m_keys.size());
-    for (std::size_t i = 0; i < m_keys.size(); ++i)
-        distance[i] = editDistance(key, m_keys[i]);
+    // The closest few, the earlier entry first among equals.
     constexpr std::size_t closest = 3;
-    const std::size_t shown = std::min(closest, order.size());
-    std::partial_sort(
-        order.begin(), order.begin() + static_cast<std::ptrdiff_t>(shown), order.end(),
-        [&](std::size_t a, std::size_t b) { return std::tie(distance[a], a) < std::tie(distance[b], b); });
-    order.resize(shown);
+    std::vector<std::pair<std::size_t, std::size_t>> best; // distance, entry
+    std::vector<std::size_t> row;
+    for (std::size_t i = 0; i < m_keys.size(); ++i) {
+        if (best.size() == closest && best.back().first == 0)
+            break;
+        const std::size_t limit = best.size() < closest ? std::string::npos : best.back().first - 1;
+        const std::size_t d = editDistance(key, m_keys[i], limit, row);
+        if (best.size() == closest && d > limit)
+            continue;
+        best.insert(std::upper_bound(best.begin(), best.end(), std::pair{d, i}), {d, i});
+        if (best.size() > closest)
+            best.pop_back();
+    }
+    std::vector<std::size_t> order;
+    for (const auto& [d, i] : best)
+        order.push_back(i);
     return {std::nullopt, false, order};
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // Finding a list entry from a size written as people write it: the list
 // caption with blanks, case, "×" or "*" for "x" and the word "レール" ignored,
-// so that "L75x75x6", "l 75×75×6" and "JIS50kg" find their entries.
+// so that "L75x75x6", "l 75×75×6" and "JIS50kg" find their entries. The
+// kind's letter or sign may be left out ("75x75x6", "22", "50kg"), and a
+// leading part of a size names the entry it begins when it begins one only
+// ("H200x100" is H200x100x5.5/8; "FB6" begins many and names them).
 
 #include <cstddef>
 #include <optional>
@@ -30,8 +33,12 @@ public:
     const std::vector<std::string>& captions() const { return m_captions; }
 
 private:
+    // Every entry whose key begins with `key` up to an "x" or a "/".
+    std::vector<std::size_t> beginning(std::string_view key) const;
+
     std::vector<std::string> m_captions;
     std::vector<std::string> m_keys;
+    std::string m_sign; // what every key begins with before its figures: "l", "fb", "φ", "jis"
     std::unordered_map<std::string, std::vector<std::size_t>> m_byKey;
 };
 

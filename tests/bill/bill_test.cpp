@@ -30,10 +30,25 @@ TEST(Sizes, WrittenAsPeopleWriteThem)
         const char* written;
         const char* caption;
     } cases[] = {
-        {"angle", "L75x75x6", "L 75x 75x 6"},        {"angle", "l 75×75×6", "L 75x 75x 6"},
-        {"angle", "L75*75*6", "L 75x 75x 6"},        {"angle", "Ｌ７５×７５×６", "L 75x 75x 6"},
-        {"angle", "L 20x 20x 3", "L 20x 20x 3"},     {"angle", "L100X100X7", "L100x100x 7"},
-        {"channel", "C150x75x6.5", "C150x 75x 6.5"}, {"h-beam", "H100x50x5/7", "H100x 50x  5/  7"},
+        {"angle", "L75x75x6", "L 75x 75x 6"},
+        {"angle", "l 75×75×6", "L 75x 75x 6"},
+        {"angle", "L75*75*6", "L 75x 75x 6"},
+        {"angle", "Ｌ７５×７５×６", "L 75x 75x 6"},
+        {"angle", "L 20x 20x 3", "L 20x 20x 3"},
+        {"angle", "L100X100X7", "L100x100x 7"},
+        {"channel", "C150x75x6.5", "C150x 75x 6.5"},
+        {"h-beam", "H100x50x5/7", "H100x 50x  5/  7"},
+        // Without the kind's letter or sign, and a leading part that begins one entry only.
+        {"flat-bar", "6x50", "FB    6x 50"},
+        {"flat-bar", "fb6x50", "FB    6x 50"},
+        {"round-bar", "22", "φ 22"},
+        {"round-bar", "φ22", "φ 22"},
+        {"square-bar", "25", "□ 25"},
+        {"angle", "75x75x6", "L 75x 75x 6"},
+        {"rail", "50kg", "JIS50kgレール"},
+        {"h-beam", "H200x100", "H200x100x5.5/  8"},
+        {"h-beam", "200x100", "H200x100x5.5/  8"},
+        {"pipe", "100A", "100A"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.written);
@@ -56,6 +71,14 @@ TEST(Sizes, UnknownNamesTheClosestEntries)
 
 TEST(Sizes, AmbiguousNamesEveryMatch)
 {
+    const SizeIndex& hBeams = sizesOf(*findSectionKind("h-beam"));
+    const SizeMatch begun = hBeams.find("H200");
+    EXPECT_FALSE(begun.index);
+    EXPECT_EQ(sizeProblem(hBeams, "H200", begun),
+              "寸法が一つに決まりません: H200（候補: H200x100x5.5/  8, H200x200x  8/ 12, H200x204x 12/ 12）");
+    // A leading part ends at an "x": "H20" begins nothing.
+    EXPECT_FALSE(hBeams.find("H20").ambiguous);
+
     const SizeIndex sizes({"FB 6x 50", "FB  6x50", "FB 9x 50"});
     const SizeMatch match = sizes.find("fb6x50");
     EXPECT_FALSE(match.index);
@@ -383,19 +406,22 @@ TEST(Batch, ThreadsKeepTheOrderAndTheTotals)
 }
 
 // The first weighing of a process, on many threads at once, each block a
-// kind of its own: every thread asks for its kind's list of sizes first.
-// (ctest runs each test in a process of its own, so the lists are cold.)
+// kind of its own: every thread looks up its kind's list of sizes first.
+// Nothing here may look up a size before (ctest runs each test in a process
+// of its own, so the lists are cold), hence sizes that are no entries.
 TEST(Batch, ColdListsOnManyThreads)
 {
     std::string input;
     for (const SectionKind& kind : sectionKinds())
-        for (int i = 0; i < 200; ++i)
-            input += std::string(kind.key) + "," + sizesOf(kind).captions().front() + ",1000,1\n";
-    const BatchRun threaded = weigh(input, Format::Csv, 8, 1024);
+        for (int i = 0; i < 100; ++i)
+            input += std::string(kind.key) + ",?,1000,1\n";
+    const BatchRun threaded = weigh(input, Format::Csv, 8, input.size() / sectionKinds().size());
     const BatchRun serial = weigh(input, Format::Csv, 1, input.size() + 1);
     EXPECT_EQ(threaded.out, serial.out);
-    // SS400 for eight kinds, SGP and the rail's steel, then the overall total.
-    EXPECT_EQ(threaded.rows().size(), sectionKinds().size() * 200 + 3 + 1);
+    const std::vector<std::string> rows = threaded.rows();
+    ASSERT_EQ(rows.size(), sectionKinds().size() * 100 + 1);
+    EXPECT_EQ(rows.front(),
+              "angle,?,1000,1,,,,,,\"寸法が見つかりません: ?（近いもの: L 20x 20x 3, L 25x 25x 3, L 30x 30x 3）\"");
 }
 
 TEST(Batch, ReadAndWriteFailuresAreNoAnswer)
