@@ -23,8 +23,6 @@ using fuzz::check;
 
 namespace {
 
-const PlateDescriptor* const windows[] = {&plates::squarePlates, &plates::roundPlates, &plates::trianglePlates};
-
 struct Expected {
     std::vector<std::string> boxes; // after the optional boxes were rewritten
     std::optional<Warning> warning; // of the checks before reading the numbers
@@ -133,7 +131,7 @@ void checkView(const PlateDescriptor& window, std::size_t variant, const PlateTe
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     fuzz::Input input(data, size);
-    const PlateDescriptor& window = *windows[input.pick(std::size(windows))];
+    const PlateDescriptor& window = *plates::all[input.pick(plates::all.size())];
     const std::size_t variant = input.pick(window.variants.size());
     const NumberFormat& format = fuzz::userFormats()[input.pick(fuzz::userFormats().size())];
     const bool picked = input.pick(2) == 0;

@@ -9,21 +9,32 @@
 #include "sectionchecks.h"
 #include "sections/catalogues.h"
 
+#include <vector>
+
 using namespace tav;
 
 namespace {
 
-const SectionDescriptor* const catalogues[] = {
-    &sections::angle,   &sections::unequalAngle, &sections::channel,   &sections::iBeam, &sections::hBeam,
-    &sections::flatBar, &sections::roundBar,     &sections::squareBar, &sections::rail,
-};
+// Every section window but the pipe's, whose own procedure fuzz/pipe.cpp
+// walks; a catalogue added to the list is fuzzed here too.
+const std::vector<const SectionDescriptor*>& catalogues()
+{
+    static const std::vector<const SectionDescriptor*> list = [] {
+        std::vector<const SectionDescriptor*> others;
+        for (const SectionDescriptor* s : sections::all)
+            if (s != &sections::pipe.section)
+                others.push_back(s);
+        return others;
+    }();
+    return list;
+}
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     fuzz::Input input(data, size);
-    const SectionDescriptor& section = *catalogues[input.pick(std::size(catalogues))];
+    const SectionDescriptor& section = *catalogues()[input.pick(catalogues().size())];
     const NumberFormat& format = fuzz::userFormats()[input.pick(fuzz::userFormats().size())];
     SectionCalculator calculator(section, format);
     fuzz::check(calculator.listCaptions().size() == section.rows.size(), "one list entry per catalogue row");

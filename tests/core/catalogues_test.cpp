@@ -13,6 +13,7 @@
 #include <ostream>
 #include <regex>
 #include <set>
+#include <vector>
 
 using namespace tav;
 
@@ -20,14 +21,15 @@ namespace {
 
 const NumberFormat japanese{".", ","};
 
-struct CatalogueCase {
+// How many entries each list holds, and its first and last caption.
+struct ListEnds {
     const SectionDescriptor* section;
     std::size_t count;
     const char* first;
     const char* last;
 };
 
-const CatalogueCase catalogues[] = {
+const ListEnds listEnds[] = {
     {&sections::angle, 31, "L 20x 20x 3", "L200x200x25"},
     {&sections::unequalAngle, 18, "L 90x 75x 6", "L150x100x15"},
     {&sections::channel, 16, "C 75x 40x   5", "C380x100x  13"},
@@ -38,6 +40,21 @@ const CatalogueCase catalogues[] = {
     {&sections::squareBar, 24, "□  8", "□160"},
     {&sections::rail, 11, "JIS 6kgレール", "JIS60kgレール"},
 };
+
+struct CatalogueCase {
+    const SectionDescriptor* section;
+};
+
+// Every section window's catalogue but the pipe's, whose rows hold a
+// thickness per material and schedule and have tests of their own.
+std::vector<CatalogueCase> catalogueCases()
+{
+    std::vector<CatalogueCase> cases;
+    for (const SectionDescriptor* s : sections::all)
+        if (s != &sections::pipe.section)
+            cases.push_back({s});
+    return cases;
+}
 
 // A failing case names its window, not the bytes of its parameter.
 void PrintTo(const CatalogueCase& c, std::ostream* os)
@@ -101,17 +118,19 @@ TEST_P(Catalogue, FieldsCoverTheWholeRow)
 
 TEST_P(Catalogue, ListHoldsEveryRowInOrder)
 {
-    const CatalogueCase& c = GetParam();
-    const auto captions = SectionCalculator(*c.section, japanese).listCaptions();
-    ASSERT_EQ(captions.size(), c.count);
-    EXPECT_EQ(captions.front(), c.first);
-    EXPECT_EQ(captions.back(), c.last);
+    const SectionDescriptor& s = *GetParam().section;
+    const auto ends = std::ranges::find(listEnds, &s, &ListEnds::section);
+    ASSERT_NE(ends, std::end(listEnds)) << "no list ends written down for " << s.objectName;
+    const auto captions = SectionCalculator(s, japanese).listCaptions();
+    ASSERT_EQ(captions.size(), ends->count);
+    EXPECT_EQ(captions.front(), ends->first);
+    EXPECT_EQ(captions.back(), ends->last);
 }
 
 TEST_P(Catalogue, EveryRowSelectsWithoutWarning)
 {
     SectionCalculator calculator(*GetParam().section, japanese);
-    for (std::size_t i = 0; i < GetParam().count; ++i) {
+    for (std::size_t i = 0; i < GetParam().section->rows.size(); ++i) {
         const auto view = calculator.select(i, "7.85");
         ASSERT_TRUE(view);
         EXPECT_FALSE(view->warning) << view->selected;
@@ -119,8 +138,19 @@ TEST_P(Catalogue, EveryRowSelectsWithoutWarning)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sections, Catalogue, testing::ValuesIn(catalogues),
+INSTANTIATE_TEST_SUITE_P(Sections, Catalogue, testing::ValuesIn(catalogueCases()),
                          [](const auto& info) { return std::string(info.param.section->objectName); });
+
+// The list of section windows holds each catalogue once, the pipe's too,
+// and every catalogue written down here.
+TEST(Catalogue, ListOfWindowsHoldsEachCatalogueOnce)
+{
+    const std::set<const SectionDescriptor*> listed(sections::all.begin(), sections::all.end());
+    EXPECT_EQ(listed.size(), sections::all.size());
+    EXPECT_TRUE(listed.contains(&sections::pipe.section));
+    for (const ListEnds& e : listEnds)
+        EXPECT_TRUE(listed.contains(e.section)) << e.section->objectName;
+}
 
 // Figures worked out by hand from the catalogue rows.
 struct Figure {

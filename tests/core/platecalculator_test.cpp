@@ -244,7 +244,7 @@ TEST(PlateCalculator, EveryWindowListsTheSameThicknesses)
         "6.0",  "6.3",  "7.0",  "8.0",  "9.0",  "10.0", "11.0", "12.0", "12.7", "13.0", "14.0", "15.0", "16.0", "18.0",
         "19.0", "20.0", "22.0", "25.0", "25.4", "28.0", "32.0", "36.0", "38.0", "40.0", "45.0", "50.0",
     };
-    for (const PlateDescriptor* p : {&plates::squarePlates, &plates::roundPlates, &plates::trianglePlates}) {
+    for (const PlateDescriptor* p : plates::all) {
         SCOPED_TRACE(std::string(p->objectName));
         EXPECT_EQ(std::vector<std::string_view>(p->thicknesses.begin(), p->thicknesses.end()), expected);
     }

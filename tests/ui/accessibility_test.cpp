@@ -4,8 +4,8 @@
 // its own, and a value label is announced by the value it shows.
 
 #include "aboutwindow.h"
+#include "bill/shapes.h"
 #include "plates/plates.h"
-#include "sections/catalogues.h"
 #include "testsupport.h"
 #include "titlewindow.h"
 #include "ui/controls.h"
@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QRadioButton>
 #include <QSet>
 #include <QTest>
@@ -29,12 +30,6 @@
 using namespace tav;
 
 namespace {
-
-const SectionDescriptor* const sectionList[] = {
-    &sections::angle,   &sections::unequalAngle, &sections::channel,   &sections::iBeam, &sections::hBeam,
-    &sections::flatBar, &sections::roundBar,     &sections::squareBar, &sections::rail,
-};
-const PlateDescriptor* const plateList[] = {&plates::squarePlates, &plates::roundPlates, &plates::trianglePlates};
 
 // What the screen reader is told about a widget.
 QString spoken(QWidget* widget, QAccessible::Text what = QAccessible::Name)
@@ -182,16 +177,19 @@ private:
 private slots:
     void initTestCase() { test::quietOffscreenNotes(); }
 
+    // The pipe window's options stand in the material's place: its own walk is below.
     void sectionWindowsGoFromTheListToTheMaterial_data()
     {
         QTest::addColumn<int>("section");
-        for (int i = 0; i < int(std::size(sectionList)); ++i)
-            QTest::newRow(sectionList[i]->objectName.data()) << i;
+        const auto kinds = bill::sectionKinds();
+        for (int i = 0; i < int(kinds.size()); ++i)
+            if (!kinds[i].pipe)
+                QTest::newRow(kinds[i].section->objectName.data()) << i;
     }
     void sectionWindowsGoFromTheListToTheMaterial()
     {
         QFETCH(int, section);
-        const SectionDescriptor& descriptor = *sectionList[section];
+        const SectionDescriptor& descriptor = *bill::sectionKinds()[section].section;
         ui::SectionWindow window(descriptor, m_services);
         show(&window);
         QStringList expected =
@@ -213,18 +211,17 @@ private slots:
     // is as its description; a name of its own would hide the value.
     void valueLabelsAreReadByTheirValue_data()
     {
-        sectionWindowsGoFromTheListToTheMaterial_data();
-        QTest::newRow("frmPipe") << -1;
+        QTest::addColumn<int>("section");
+        const auto kinds = bill::sectionKinds();
+        for (int i = 0; i < int(kinds.size()); ++i)
+            QTest::newRow(kinds[i].section->objectName.data()) << i;
     }
     void valueLabelsAreReadByTheirValue()
     {
         QFETCH(int, section);
-        std::unique_ptr<ui::SectionWindow> window;
-        if (section < 0)
-            window = std::make_unique<ui::PipeWindow>(m_services);
-        else
-            window = std::make_unique<ui::SectionWindow>(*sectionList[section], m_services);
-        const SectionDescriptor& descriptor = section < 0 ? sections::pipe.section : *sectionList[section];
+        const bill::SectionKind& kind = bill::sectionKinds()[section];
+        const std::unique_ptr<ui::SectionWindow> window = test::openSection(kind, m_services);
+        const SectionDescriptor& descriptor = *kind.section;
         show(window.get());
         window->findChild<QListWidget*>(QStringLiteral("List1"))->setCurrentRow(0);
 
@@ -282,29 +279,35 @@ private slots:
         QTest::addColumn<int>("plates");
         QTest::addColumn<QStringList>("expected");
         const QStringList material = latin({"Combo1", "TextHiju", "CommandEnd"});
-        QTest::newRow("frmPLkaku") << 0
-                                   << latin({"Text1A", "Text1B", "Combot1", "Text1", "Command1", //
-                                             "Text2A", "Text2B", "Text2D", "Combot2", "Text2", "Command2", "Text3A1",
-                                             "Text3A2", "Text3B1", "Text3B2", "Combot3", "Text3", "Command3"}) +
-                                          material;
-        QTest::newRow("frmPLmaru") << 1
-                                   << latin({"Text1D", "Combot1", "Text1", "Command1",           //
-                                             "Text2D", "Text2A", "Combot2", "Text2", "Command2", //
-                                             "Text3D", "Text3A", "Text3X", "Text3ds", "Combot3", "Text3", "Command3"}) +
-                                          material;
-        QTest::newRow("frmPLsankaku") << 2
-                                      << latin({"Text1A",  "Text1B",  "Combot1",  "Text1",   "Command1", //
-                                                "Text2A1", "Text2A2", "Text2B1",  "Text2B2", "Text2C",
-                                                "Combot2", "Text2",   "Command2", //
-                                                "Text3A1", "Text3A2", "Text3B1",  "Text3B2", "Text3R",
-                                                "Combot3", "Text3",   "Command3"}) +
-                                             material;
+        // By window; a plate window missing here meets an empty order and fails.
+        const QMap<QString, QStringList> orders{
+            {QStringLiteral("frmPLkaku"),
+             latin({"Text1A", "Text1B", "Combot1", "Text1", "Command1", //
+                    "Text2A", "Text2B", "Text2D", "Combot2", "Text2", "Command2", "Text3A1", "Text3A2", "Text3B1",
+                    "Text3B2", "Combot3", "Text3", "Command3"}) +
+                 material},
+            {QStringLiteral("frmPLmaru"),
+             latin({"Text1D", "Combot1", "Text1", "Command1",           //
+                    "Text2D", "Text2A", "Combot2", "Text2", "Command2", //
+                    "Text3D", "Text3A", "Text3X", "Text3ds", "Combot3", "Text3", "Command3"}) +
+                 material},
+            {QStringLiteral("frmPLsankaku"),
+             latin({"Text1A",  "Text1B",  "Combot1", "Text1",   "Command1",                                 //
+                    "Text2A1", "Text2A2", "Text2B1", "Text2B2", "Text2C",   "Combot2", "Text2", "Command2", //
+                    "Text3A1", "Text3A2", "Text3B1", "Text3B2", "Text3R",   "Combot3", "Text3", "Command3"}) +
+                 material},
+        };
+        const auto kinds = bill::plateKinds();
+        for (int i = 0; i < int(kinds.size()); ++i) {
+            const QString name = ui::text(kinds[i].plates->objectName);
+            QTest::newRow(qPrintable(name)) << i << orders.value(name);
+        }
     }
     void plateWindowsGoColumnByColumnThenToTheMaterial()
     {
         QFETCH(int, plates);
         QFETCH(QStringList, expected);
-        ui::PlateWindow window(*plateList[plates], m_services);
+        ui::PlateWindow window(*bill::plateKinds()[plates].plates, m_services);
         show(&window);
         checkOrder(expected);
 

@@ -3,8 +3,6 @@
 
 #include "bill/answer.h"
 #include "bill/shapes.h"
-#include "plates/plates.h"
-#include "sections/catalogues.h"
 #include "testsupport.h"
 #include "ui/controls.h"
 #include "ui/pipewindow.h"
@@ -18,6 +16,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace tav;
 
@@ -108,6 +108,9 @@ private slots:
     // labels, the same weight, the same refusals.
     void pipesAgreeWithTheirWindow()
     {
+        const auto kinds = bill::sectionKinds();
+        const auto pipe = std::ranges::find_if(kinds, [](const bill::SectionKind& k) { return k.pipe != nullptr; });
+        QVERIFY(pipe != kinds.end());
         ui::PipeWindow window(services);
         QVERIFY(show(window));
         auto* list = window.findChild<QListWidget*>(QStringLiteral("List1"));
@@ -143,8 +146,8 @@ private slots:
                     length->setText(QStringLiteral("2345"));
                     list->setCurrentRow(row);
                     calculate->click();
-                    const bill::SectionAnswer a = bill::answerSection(
-                        {&sections::pipe.section, std::size_t(row), {}, "2345", &sections::pipe, choice});
+                    const bill::SectionAnswer a =
+                        bill::answerSection({pipe->section, std::size_t(row), {}, "2345", pipe->pipe, choice});
                     const std::string where =
                         m.button + std::string(" ") + schedules[s] + " " + list->item(row)->text().toStdString();
                     QCOMPARE(a.dimensions.at(0).second, label("LabelD"));

@@ -4,14 +4,11 @@
 // pixel for pixel, and the layout keeps its size in logical pixels.
 
 #include "aboutwindow.h"
-#include "plates/plates.h"
-#include "sections/catalogues.h"
+#include "bill/shapes.h"
 #include "testsupport.h"
 #include "titlewindow.h"
 #include "ui/controls.h"
-#include "ui/pipewindow.h"
 #include "ui/platewindow.h"
-#include "ui/sectionwindow.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -22,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 using namespace tav;
 
@@ -29,28 +27,35 @@ namespace {
 
 using Opener = std::function<std::unique_ptr<QWidget>(ui::Services&)>;
 
-template <typename Window, typename Descriptor> Opener opener(const Descriptor& descriptor)
-{
-    return [&descriptor](ui::Services& services) { return std::make_unique<Window>(descriptor, services); };
-}
-
-// The windows with pictures, and the size each has at every scale.
+// Every window with pictures, and the size each has at every scale.
 struct WindowCase {
-    const char* name;
+    QString name;
     Opener open;
     QSize size;
 };
 
-const WindowCase windowCases[] = {
-    {"frmAngle", opener<ui::SectionWindow>(sections::angle), {423, 309}},
-    {"frmHBeam", opener<ui::SectionWindow>(sections::hBeam), {423, 309}},
-    {"frmRail", opener<ui::SectionWindow>(sections::rail), {423, 309}},
-    {"frmPipe", [](ui::Services& s) { return std::make_unique<ui::PipeWindow>(s); }, {423, 309}},
-    {"frmPLkaku", opener<ui::PlateWindow>(plates::squarePlates), {423, 361}},
-    {"frmPLmaru", opener<ui::PlateWindow>(plates::roundPlates), {423, 361}},
-    {"frmPLsankaku", opener<ui::PlateWindow>(plates::trianglePlates), {423, 361}},
-    {"frmAbout", [](ui::Services& s) { return std::make_unique<app::AboutWindow>(s); }, {382, 237}},
-};
+const std::vector<WindowCase>& windowCases()
+{
+    static const std::vector<WindowCase> cases = [] {
+        std::vector<WindowCase> all;
+        for (const bill::SectionKind& kind : bill::sectionKinds())
+            all.push_back({ui::text(kind.section->objectName),
+                           [&kind](ui::Services& s) -> std::unique_ptr<QWidget> { return test::openSection(kind, s); },
+                           {423, 309}});
+        for (const bill::PlateKind& kind : bill::plateKinds())
+            all.push_back({ui::text(kind.plates->objectName),
+                           [&kind](ui::Services& s) -> std::unique_ptr<QWidget> {
+                               return std::make_unique<ui::PlateWindow>(*kind.plates, s);
+                           },
+                           {423, 361}});
+        all.push_back(
+            {QStringLiteral("frmAbout"),
+             [](ui::Services& s) -> std::unique_ptr<QWidget> { return std::make_unique<app::AboutWindow>(s); },
+             {382, 237}});
+        return all;
+    }();
+    return cases;
+}
 
 QList<QLabel*> pictures(QWidget* window)
 {
@@ -98,13 +103,13 @@ private slots:
     void scaledWindows_data()
     {
         QTest::addColumn<int>("window");
-        for (int i = 0; i < int(std::size(windowCases)); ++i)
-            QTest::newRow(windowCases[i].name) << i;
+        for (int i = 0; i < int(windowCases().size()); ++i)
+            QTest::newRow(qPrintable(windowCases()[std::size_t(i)].name)) << i;
     }
     void scaledWindows()
     {
         QFETCH(int, window);
-        const WindowCase& c = windowCases[window];
+        const WindowCase& c = windowCases()[std::size_t(window)];
         bool given = false;
         const qreal scale = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&given);
         QVERIFY2(given, "run with QT_SCALE_FACTOR");
@@ -137,7 +142,7 @@ private slots:
         const qreal second = screens[1]->devicePixelRatio();
         QVERIFY(first != second);
 
-        const std::unique_ptr<QWidget> shown = windowCases[window].open(m_services);
+        const std::unique_ptr<QWidget> shown = windowCases()[std::size_t(window)].open(m_services);
         shown->move(screens[0]->geometry().topLeft() + QPoint(20, 20));
         show(shown.get());
         QCOMPARE(shown->devicePixelRatioF(), first);

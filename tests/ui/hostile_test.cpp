@@ -4,13 +4,8 @@
 // but for the boxes the procedure rewrites; out of range is refused with the
 // same messages everywhere, never wrapped around, never "inf" or "nan".
 
-#include "plates/plates.h"
-#include "sections/catalogues.h"
 #include "testsupport.h"
 #include "ui/controls.h"
-#include "ui/pipewindow.h"
-#include "ui/platewindow.h"
-#include "ui/sectionwindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -24,6 +19,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -306,17 +302,10 @@ private:
 
     std::unique_ptr<QDialog> open(const QString& name)
     {
-        const SectionDescriptor* const sections[] = {
-            &sections::angle,   &sections::unequalAngle, &sections::channel,   &sections::iBeam, &sections::hBeam,
-            &sections::flatBar, &sections::roundBar,     &sections::squareBar, &sections::rail,
-        };
-        for (const SectionDescriptor* s : sections)
-            if (ui::text(s->objectName) == name)
-                return std::make_unique<ui::SectionWindow>(*s, m_services);
-        for (const PlateDescriptor* p : {&plates::squarePlates, &plates::roundPlates, &plates::trianglePlates})
-            if (ui::text(p->objectName) == name)
-                return std::make_unique<ui::PlateWindow>(*p, m_services);
-        return std::make_unique<ui::PipeWindow>(m_services);
+        for (const test::ShapeWindow& shape : test::shapeWindows())
+            if (shape.name == name)
+                return shape.open(m_services);
+        qFatal("no window %s", qPrintable(name));
     }
 
     // Every text the user sees or typed, and every choice, by control.
@@ -361,12 +350,17 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        test::quietOffscreenNotes();
-        QVERIFY(windowCases.size() + commandCases.size() >= 40);
-    }
+    void initTestCase() { test::quietOffscreenNotes(); }
     void init() { m_warnings.texts.clear(); }
+
+    // A shape window added to the program meets the table too.
+    void everyWindowHasItsCases()
+    {
+        for (const test::ShapeWindow& shape : test::shapeWindows())
+            QVERIFY2(std::any_of(windowCases.begin(), windowCases.end(),
+                                 [&](const WindowCase& c) { return shape.name == QLatin1String(c.window); }),
+                     qPrintable(shape.name));
+    }
 
     void windows_data()
     {

@@ -174,7 +174,10 @@ private slots:
         item.widget = &list;
         item.font = ui::windowFont();
         item.fontMetrics = QFontMetrics(item.font);
-        item.rect = QRect(3, 4, 140, 17);
+        // A row as tall as the list makes it in the window font, whichever font that is.
+        list.setFont(item.font);
+        list.addItem(QStringLiteral("  25.4x 350"));
+        item.rect = QRect(3, 4, 140, list.sizeHintForRow(0));
         item.features = QStyleOptionViewItem::HasDisplay;
         item.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
         item.text = QStringLiteral("  25.4x 350");

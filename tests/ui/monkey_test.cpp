@@ -8,16 +8,12 @@
 // number of events; the run prints both.
 
 #include "aboutwindow.h"
-#include "plates/plates.h"
-#include "sections/catalogues.h"
 #include "testsupport.h"
 #include "titlewindow.h"
-#include "ui/pipewindow.h"
-#include "ui/platewindow.h"
-#include "ui/sectionwindow.h"
 #include "version.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -33,6 +29,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -161,27 +158,23 @@ private:
     std::thread m_thread;
 };
 
+// How the run opens a window, and the object name of the window it opens.
 struct Opening {
-    const char* opener; // the title window's button, or the menu entry
-    const char* window; // the object name of the window it opens
+    std::function<void()> open;
+    QString window;
 };
 
-const Opening windows[] = {
-    {"CommandL", "frmAngle"},
-    {"CommandLF", "frmFAngle"},
-    {"CommandC", "frmChannel"},
-    {"CommandI", "frmIBeam"},
-    {"CommandH", "frmHBeam"},
-    {"CommandFB", "frmFB"},
-    {"CommandB", "frmMB"},
-    {"CommandKB", "frmKB"},
-    {"CommandP", "frmPipe"},
-    {"CommandR", "frmRail"},
-    {"CommandPLkaku", "frmPLkaku"},
-    {"CommandPLmaru", "frmPLmaru"},
-    {"CommandPLsankaku", "frmPLsankaku"},
-    {"mnuVer", "frmAbout"},
-};
+// The title window's shape buttons in the order Tab meets them, which is
+// the order of the shapes; the exit button is no shape.
+QList<QPushButton*> shapeButtons(QWidget* title)
+{
+    QList<QPushButton*> buttons;
+    for (QWidget* w = title->nextInFocusChain(); w != title; w = w->nextInFocusChain())
+        if (auto* button = qobject_cast<QPushButton*>(w);
+            button && (button->focusPolicy() & Qt::TabFocus) && button->objectName() != QLatin1String("CommandEND"))
+            buttons << button;
+    return buttons;
+}
 
 // The worked examples: a size, a length, what the labels and the answer show.
 struct SectionCase {
@@ -481,13 +474,22 @@ private:
             popup->close();
         const int warningsBefore = m_warnings.shown;
         const QString name = window->objectName();
+        // Every window has its example here: a new one must bring its own.
+        bool known = true;
         if (name == QLatin1String("frmAbout"))
             knownAbout(window);
-        else if (name.startsWith(QLatin1String("frmPL")))
+        else if (std::any_of(std::begin(plateCases), std::end(plateCases),
+                             [&](const PlateCase& c) { return name == QLatin1String(c.window); }))
             knownPlates(window);
+        else
+            known = false;
         for (const SectionCase& c : sectionCases)
-            if (name == QLatin1String(c.window))
+            if (name == QLatin1String(c.window)) {
                 knownSection(window, c);
+                known = true;
+            }
+        if (!known)
+            fail(QStringLiteral("%1 has no worked example").arg(name));
         if (m_warnings.shown != warningsBefore)
             fail(QStringLiteral("%1 warned in its worked example").arg(name));
     }
@@ -508,20 +510,15 @@ private slots:
     // sanitizer build sees any that does.
     void everyWindowDestroyedWhileShown()
     {
-        std::vector<std::function<QDialog*()>> makers;
-        for (const SectionDescriptor* s :
-             {&sections::angle, &sections::unequalAngle, &sections::channel, &sections::iBeam, &sections::hBeam,
-              &sections::flatBar, &sections::roundBar, &sections::squareBar, &sections::rail})
-            makers.emplace_back([this, s] { return new ui::SectionWindow(*s, m_services); });
-        makers.emplace_back([this] { return new ui::PipeWindow(m_services); });
-        for (const PlateDescriptor* p : {&plates::squarePlates, &plates::roundPlates, &plates::trianglePlates})
-            makers.emplace_back([this, p] { return new ui::PlateWindow(*p, m_services); });
-        makers.emplace_back([this] { return new app::AboutWindow(m_services); });
+        std::vector<std::function<std::unique_ptr<QDialog>()>> makers;
+        for (const test::ShapeWindow& shape : test::shapeWindows())
+            makers.emplace_back([this, open = shape.open] { return open(m_services); });
+        makers.emplace_back([this] { return std::make_unique<app::AboutWindow>(m_services); });
 
         int destroyed = 0;
         for (const auto& make : makers) {
             const QStringList focusable = [&] {
-                std::unique_ptr<QDialog> window(make());
+                const std::unique_ptr<QDialog> window = make();
                 QStringList names;
                 for (QWidget* w : window->findChildren<QWidget*>())
                     if (w->focusPolicy() != Qt::NoFocus && !w->objectName().isEmpty())
@@ -529,7 +526,7 @@ private slots:
                 return names;
             }();
             for (const QString& name : focusable) {
-                std::unique_ptr<QDialog> window(make());
+                std::unique_ptr<QDialog> window = make();
                 window->show();
                 window->activateWindow();
                 QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -567,19 +564,25 @@ private slots:
         connect(&answerer, &QTimer::timeout, this, &MonkeyTest::answer);
         answerer.start(0);
 
-        const long perWindow = total / long(std::size(windows)) + 1;
+        // Each shape by its button, the title window's buttons being in the
+        // order of the shapes; then the version dialog from the menu.
+        const std::vector<test::ShapeWindow> shapes = test::shapeWindows();
+        const QList<QPushButton*> buttons = shapeButtons(&title);
+        QCOMPARE(buttons.size(), qsizetype(shapes.size()));
+        std::vector<Opening> windows;
+        for (std::size_t i = 0; i < shapes.size(); ++i)
+            windows.push_back(
+                {[button = buttons[qsizetype(i)]] { QTest::mouseClick(button, Qt::LeftButton); }, shapes[i].name});
+        windows.push_back(
+            {[&] { test::control<QAction>(&title, QStringLiteral("mnuVer"))->trigger(); }, QStringLiteral("frmAbout")});
+
+        const long perWindow = total / long(windows.size()) + 1;
         int openings = 0;
         for (const Opening& w : windows) {
             const long until = m_events + perWindow;
             bool answered = false;
             while (!answered) {
-                const auto open = [&] {
-                    if (auto* button = title.findChild<QPushButton*>(QLatin1String(w.opener)))
-                        QTest::mouseClick(button, Qt::LeftButton);
-                    else
-                        title.findChild<QAction*>(QLatin1String(w.opener))->trigger();
-                };
-                const QString opened = test::whileModal(open, [&](QDialog* dialog) {
+                const QString opened = test::whileModal(w.open, [&](QDialog* dialog) {
                     QPointer<QDialog> window(dialog);
                     while (window && window->isVisible() && m_events < until)
                         act(window);
@@ -589,14 +592,14 @@ private slots:
                     }
                 });
                 ++openings;
-                QCOMPARE(opened, QLatin1String(w.window));
-                QVERIFY2(!messageBoxOpen(), w.window);
+                QCOMPARE(opened, w.window);
+                QVERIFY2(!messageBoxOpen(), qPrintable(w.window));
                 QVERIFY(!QApplication::activeModalWidget());
             }
         }
         answerer.stop();
         std::printf("monkey: %ld events in %d openings of %zu windows, %d message boxes answered, seed %u\n",
-                    m_events.load(), openings, std::size(windows), m_warnings.shown, seed);
+                    m_events.load(), openings, windows.size(), m_warnings.shown, seed);
         std::fflush(stdout);
         QVERIFY2(m_failures.isEmpty(), qPrintable(m_failures.join(QLatin1Char('\n'))));
         QVERIFY(m_events >= total);

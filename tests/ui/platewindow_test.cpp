@@ -18,10 +18,6 @@
 
 using namespace tav;
 
-namespace {
-const PlateDescriptor* const plateList[] = {&plates::squarePlates, &plates::roundPlates, &plates::trianglePlates};
-}
-
 class PlateWindowTest : public QObject {
     Q_OBJECT
 
@@ -115,7 +111,7 @@ private slots:
         const QStringList boxes = boxNames.split(QLatin1Char(' '));
         QFETCH(QString, landmark);
         QFETCH(QRect, landmarkGeometry);
-        open(*plateList[index]);
+        open(*plates::all[std::size_t(index)]);
 
         QCOMPARE(m_window->objectName(), name);
         QCOMPARE(m_window->windowTitle(), caption);

@@ -1,17 +1,13 @@
 // The program as it starts: the title window first, the window icon once
 // that window is on the screen, and the style's deferred pictures.
 
-#include "plates/plates.h"
 #include "program.h"
-#include "sections/catalogues.h"
 #include "testsupport.h"
-#include "ui/pipewindow.h"
-#include "ui/platewindow.h"
-#include "ui/sectionwindow.h"
 #include "version.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QMenuBar>
 #include <QProxyStyle>
@@ -19,8 +15,10 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
 
 using namespace tav;
 
@@ -101,14 +99,27 @@ private slots:
     }
 
     // Windows are drawn in the Japanese UI font, or where it is missing in the
-    // stand-in with its metrics (named in the user's language).
+    // first stand-in this system has: the one with its metrics, then the
+    // other gothic the package allows. A family may be named in the user's
+    // language.
     void drawsInTheWindowFont()
     {
+        const QStringList preferred[] = {
+            {QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic")},
+            {QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック")},
+            {QStringLiteral("Noto Sans CJK JP")},
+        };
+        const auto installed = std::find_if(std::begin(preferred), std::end(preferred), [](const QStringList& names) {
+            return std::any_of(names.begin(), names.end(),
+                               [](const QString& n) { return QFontDatabase::hasFamily(n); });
+        });
+        QVERIFY2(installed != std::end(preferred), "no Japanese gothic font is installed");
+
         app::Program program;
         const auto* button = program.title().findChild<QPushButton*>(QStringLiteral("CommandL"));
         const QString family = QFontInfo(button->font()).family();
-        QVERIFY2(family == QStringLiteral("IPAPGothic") || family == QStringLiteral("IPA Pゴシック"),
-                 qPrintable(family));
+        QVERIFY2(installed->contains(family),
+                 qPrintable(family + QStringLiteral(" instead of ") + installed->join(QStringLiteral(", "))));
         QCOMPARE(QFontInfo(button->font()).pointSizeF(), 9.75);
     }
 
@@ -118,8 +129,9 @@ private slots:
     {
         QTest::addColumn<int>("window");
         QTest::newRow("frmTav") << -1;
-        for (int i = 0; i < int(std::size(windows)); ++i)
-            QTest::newRow(windows[i].name) << i;
+        const std::vector<test::ShapeWindow> windows = test::shapeWindows();
+        for (int i = 0; i < int(windows.size()); ++i)
+            QTest::newRow(qPrintable(windows[std::size_t(i)].name)) << i;
     }
     void drawsAsThePlatformStyle()
     {
@@ -130,7 +142,7 @@ private slots:
         const auto build = [&]() -> std::unique_ptr<QWidget> {
             if (window < 0)
                 return std::make_unique<app::TitleWindow>(m_services);
-            return windows[window].build(m_services);
+            return test::shapeWindows()[std::size_t(window)].open(m_services);
         };
         const std::unique_ptr<QWidget> ours = build();
         const std::unique_ptr<QWidget> theirs = build();
@@ -149,15 +161,6 @@ private:
     test::WarningRecorder m_warnings;
     test::ShellRecorder m_shell;
     ui::Services m_services{m_warnings, m_shell, {".", ","}};
-    struct Window {
-        const char* name;
-        std::function<std::unique_ptr<QWidget>(ui::Services&)> build;
-    };
-    static inline const Window windows[] = {
-        {"frmHBeam", [](ui::Services& s) { return std::make_unique<ui::SectionWindow>(sections::hBeam, s); }},
-        {"frmPipe", [](ui::Services& s) { return std::make_unique<ui::PipeWindow>(s); }},
-        {"frmPLsankaku", [](ui::Services& s) { return std::make_unique<ui::PlateWindow>(plates::trianglePlates, s); }},
-    };
 };
 
 QTEST_MAIN(ProgramTest)

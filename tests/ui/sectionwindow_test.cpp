@@ -23,14 +23,9 @@
 using namespace tav;
 
 namespace {
-const SectionDescriptor* const sectionList[] = {
-    &sections::angle,   &sections::unequalAngle, &sections::channel,   &sections::iBeam, &sections::hBeam,
-    &sections::flatBar, &sections::roundBar,     &sections::squareBar, &sections::rail,
-};
-
 const SectionDescriptor& sectionNamed(const QString& objectName)
 {
-    for (const SectionDescriptor* s : sectionList)
+    for (const SectionDescriptor* s : sections::all)
         if (ui::text(s->objectName) == objectName)
             return *s;
     qFatal("no section %s", qPrintable(objectName));

@@ -1,5 +1,10 @@
 #include "testsupport.h"
 
+#include "ui/controls.h"
+#include "ui/pipewindow.h"
+#include "ui/platewindow.h"
+#include "ui/sectionwindow.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -95,6 +100,28 @@ void pickItem(QComboBox* combo, int index)
     view->scrollTo(item);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
     QTRY_VERIFY(!view->isVisible());
+}
+
+std::unique_ptr<ui::SectionWindow> openSection(const bill::SectionKind& kind, ui::Services& services)
+{
+    if (kind.pipe)
+        return std::make_unique<ui::PipeWindow>(services);
+    return std::make_unique<ui::SectionWindow>(*kind.section, services);
+}
+
+std::vector<ShapeWindow> shapeWindows()
+{
+    std::vector<ShapeWindow> windows;
+    for (const bill::SectionKind& kind : bill::sectionKinds())
+        windows.push_back(
+            {ui::text(kind.section->objectName),
+             [&kind](ui::Services& services) -> std::unique_ptr<QDialog> { return openSection(kind, services); }});
+    for (const bill::PlateKind& kind : bill::plateKinds())
+        windows.push_back(
+            {ui::text(kind.plates->objectName), [&kind](ui::Services& services) -> std::unique_ptr<QDialog> {
+                 return std::make_unique<ui::PlateWindow>(*kind.plates, services);
+             }});
+    return windows;
 }
 
 } // namespace tav::test

@@ -1,8 +1,11 @@
 #pragma once
 // Fakes of the outside world and helpers for driving windows in tests.
 
+#include "bill/shapes.h"
+#include "ui/sectionwindow.h"
 #include "ui/services.h"
 
+#include <QDialog>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -10,9 +13,10 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 class QComboBox;
-class QDialog;
 class QListWidget;
 
 namespace tav::test {
@@ -82,5 +86,19 @@ void clickRow(QListWidget* list, int row);
 
 // Picks an entry from a combo's drop-down list with the mouse.
 void pickItem(QComboBox* combo, int index);
+
+// The window of a section shape as the title window opens it: the pipe's
+// with its option buttons, every other one the plain frame.
+std::unique_ptr<ui::SectionWindow> openSection(const bill::SectionKind& kind, ui::Services& services);
+
+// One of the thirteen shape windows, read from the one table of shapes.
+struct ShapeWindow {
+    QString name; // the window's object name, "frmAngle"
+    std::function<std::unique_ptr<QDialog>(ui::Services&)> open;
+};
+
+// Every shape window, in the order of the title window's buttons: the
+// section windows, then the plate windows.
+std::vector<ShapeWindow> shapeWindows();
 
 } // namespace tav::test
