@@ -17,6 +17,11 @@ namespace tav::bill {
 
 namespace {
 
+bool isHeader(const std::vector<std::string>& fields)
+{
+    return !fields.empty() && trimmed(fields[0]) == "kind";
+}
+
 // Records of the input, one after another in `bytes`, each ending where
 // `ends` says.
 struct Block {
@@ -35,7 +40,7 @@ struct Weighed {
 // prepared sections.
 class RecordWeigher {
 public:
-    explicit RecordWeigher(Format format) : m_format(format) {}
+    RecordWeigher(Format format, Layout layout) : m_format(format), m_layout(layout) {}
 
     void block(const Block& block, Weighed& weighed)
     {
@@ -50,7 +55,7 @@ private:
     void record(std::string_view text, std::size_t number, Weighed& weighed)
     {
         if (trimmed(text).empty()) {
-            appendBlank(weighed.out, m_format, number);
+            appendBlank(weighed.out, m_format, m_layout, number);
             return;
         }
         Line line;
@@ -59,30 +64,35 @@ private:
             answer.error = "CSVの形式が正しくありません（引用符の対応を確かめてください）";
             line.note = std::string(text);
         } else {
-            while (m_fields.size() > lineColumns.size() && trimmed(m_fields.back()).empty())
+            const std::size_t columns = m_layout.inputColumns();
+            while (m_fields.size() > columns && trimmed(m_fields.back()).empty())
                 m_fields.pop_back();
-            if (number == 1 && !m_fields.empty() && trimmed(m_fields[0]) == "kind") {
-                appendHeader(weighed.out, m_format);
+            if (number == 1 && isHeader(m_fields)) {
+                appendHeader(weighed.out, m_format, m_layout);
                 return;
             }
-            std::string* columns[] = {&line.kind, &line.size, &line.length, &line.quantity, &line.material, &line.note};
-            for (std::size_t i = 0; i < std::min(m_fields.size(), lineColumns.size()); ++i)
-                *columns[i] = std::move(m_fields[i]);
+            std::string* texts[] = {&line.kind,     &line.size, &line.length,   &line.quantity,
+                                    &line.material, &line.note, &line.unitPrice};
+            for (std::size_t i = 0; i < std::min(m_fields.size(), columns); ++i)
+                *texts[i] = std::move(m_fields[i]);
             if (m_fields.size() < 4)
                 answer.error = "項目が足りません（kind,size,length,quantity が要ります）";
-            else if (m_fields.size() > lineColumns.size())
-                answer.error = "項目が多すぎます（kind,size,length,quantity,material,note まで）";
+            else if (m_fields.size() > columns)
+                answer.error = m_layout.priced
+                                   ? "項目が多すぎます（kind,size,length,quantity,material,note,unit_price まで）"
+                                   : "項目が多すぎます（kind,size,length,quantity,material,note まで）";
             else
                 answer = m_weigher.weigh(line);
         }
         if (answer.weighed())
-            weighed.totals.add(answer.material, answer.lineGrams);
+            weighed.totals.add(answer.material, answer.lineGrams, answer.yen);
         else
             weighed.failed = true;
-        appendLine(weighed.out, m_format, number, line, answer);
+        appendLine(weighed.out, m_format, m_layout, number, line, answer);
     }
 
     Format m_format;
+    Layout m_layout;
     FieldParser m_parser;
     LineWeigher m_weigher;
     std::vector<std::string> m_fields;
@@ -92,10 +102,10 @@ private:
 // share only the queues; each has its own weigher.
 class WeighingPool {
 public:
-    WeighingPool(unsigned threads, Format format)
+    WeighingPool(unsigned threads, Format format, Layout layout)
     {
         for (unsigned i = 0; i < threads; ++i)
-            m_workers.emplace_back([this, format] { work(format); });
+            m_workers.emplace_back([this, format, layout] { work(format, layout); });
     }
     ~WeighingPool()
     {
@@ -136,9 +146,9 @@ private:
         Block block;
     };
 
-    void work(Format format)
+    void work(Format format, Layout layout)
     {
-        RecordWeigher weigher(format);
+        RecordWeigher weigher(format, layout);
         for (;;) {
             Job job;
             {
@@ -193,6 +203,9 @@ BatchOutcome runBatch(std::FILE* in, std::FILE* out, Format format, unsigned thr
     };
 
     // One thread weighs each block as it fills; more share the blocks out.
+    // The header, the first record, says whether the bill is priced, before
+    // any line is weighed.
+    Layout layout;
     std::optional<RecordWeigher> here;
     std::optional<WeighingPool> pool;
     RecordSplitter splitter;
@@ -202,7 +215,7 @@ BatchOutcome runBatch(std::FILE* in, std::FILE* out, Format format, unsigned thr
         const std::size_t count = block.ends.size();
         if (threads == 1) {
             if (!here)
-                here.emplace(format);
+                here.emplace(format, layout);
             Weighed weighed;
             here->block(block, weighed);
             take(std::move(weighed));
@@ -210,7 +223,7 @@ BatchOutcome runBatch(std::FILE* in, std::FILE* out, Format format, unsigned thr
             block.ends.clear();
         } else {
             if (!pool)
-                pool.emplace(threads, format);
+                pool.emplace(threads, format, layout);
             pool->submit(std::move(block));
             block = Block{};
             if (pool->inFlight() >= 2 * std::size_t{threads})
@@ -218,7 +231,12 @@ BatchOutcome runBatch(std::FILE* in, std::FILE* out, Format format, unsigned thr
         }
         block.firstNumber = (records += count) + 1;
     };
+    FieldParser headerParser;
+    std::vector<std::string> headerFields;
     const auto record = [&](std::string_view text) {
+        if (records == 0 && block.ends.empty() && headerParser.parse(text, headerFields) && isHeader(headerFields))
+            layout.priced =
+                headerFields.size() > lineColumns.size() && trimmed(headerFields[lineColumns.size()]) == priceColumn;
         block.bytes.append(text);
         block.ends.push_back(block.bytes.size());
         if (block.bytes.size() >= blockBytes)
@@ -252,7 +270,7 @@ BatchOutcome runBatch(std::FILE* in, std::FILE* out, Format format, unsigned thr
         take(pool->collect());
 
     std::string tail;
-    appendTotals(tail, format, totals);
+    appendTotals(tail, format, layout, totals);
     write(tail);
     if (outcome.failure == BatchOutcome::Failure::None && std::fflush(out) != 0)
         outcome = {false, BatchOutcome::Failure::Write, errno};

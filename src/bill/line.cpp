@@ -2,6 +2,7 @@
 
 #include "core/materials.h"
 #include "core/numbers.h"
+#include "price.h"
 #include "shapes.h"
 #include "text.h"
 
@@ -105,6 +106,11 @@ std::string LineAnswer::lineWeight() const
     return weighed() ? gramsAsKg(lineGrams, scriptFormat) : std::string();
 }
 
+std::string LineAnswer::amount() const
+{
+    return weighed() && yen ? std::to_string(*yen) : std::string();
+}
+
 const PreparedSection& LineWeigher::prepared(const SectionKind& kind, std::size_t index, const DensityChoice& density,
                                              PipeChoice pipe)
 {
@@ -127,6 +133,27 @@ const PreparedSection& LineWeigher::prepared(const SectionKind& kind, std::size_
 }
 
 LineAnswer LineWeigher::weigh(const Line& line)
+{
+    LineAnswer answer = weighWithoutPrice(line);
+    if (!answer.weighed() || trimmed(line.unitPrice).empty())
+        return answer;
+    const auto price = readPrice(line.unitPrice);
+    if (!price) {
+        answer = {answer.unitMass,
+                  {},
+                  0,
+                  answer.material,
+                  "単価は0以上の数値で入力してください: " + echoed(trimmed(line.unitPrice)),
+                  {}};
+        return answer;
+    }
+    answer.yen = amountOf(answer.lineGrams, *price);
+    if (!answer.yen)
+        answer = {answer.unitMass, {}, 0, answer.material, std::string(warningText(Warning::TooLarge)), {}};
+    return answer;
+}
+
+LineAnswer LineWeigher::weighWithoutPrice(const Line& line)
 {
     LineAnswer answer;
     const std::string_view kindKey = trimmed(line.kind);

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -16,6 +17,8 @@ namespace tav::bill {
 
 // The columns of a bill, in the order a file holds them.
 inline constexpr std::array<std::string_view, 6> lineColumns{"kind", "size", "length", "quantity", "material", "note"};
+// A bill may price its lines in one more column, which its header names.
+inline constexpr std::string_view priceColumn = "unit_price";
 
 // A line's texts as read.
 struct Line {
@@ -23,20 +26,24 @@ struct Line {
     std::string size;
     std::string length;
     std::string quantity;
-    std::string material; // a material name, a density, the pipe's buttons; empty for the window's start
-    std::string note;     // copied through
+    std::string material;  // a material name, a density, the pipe's buttons; empty for the window's start
+    std::string note;      // copied through
+    std::string unitPrice; // 円/kg, or empty
 };
 
 struct LineAnswer {
     std::string unitMass;    // kg/m, for a section whose entry was found
     std::string pieceWeight; // kg, once weighed
     std::int64_t lineGrams = 0;
-    std::string material; // what the totals group the line by
-    std::string error;    // the window's message, or what is wrong with the line; empty once weighed
+    std::string material;            // what the totals group the line by
+    std::string error;               // the window's message, or what is wrong with the line; empty once weighed
+    std::optional<std::int64_t> yen; // the amount, once weighed at a price
 
     bool weighed() const { return error.empty() && !pieceWeight.empty(); }
     // The weight of all pieces in kg, once weighed.
     std::string lineWeight() const;
+    // The amount in whole yen, once weighed at a price.
+    std::string amount() const;
 };
 
 // Weighs lines one after another. Each weigher keeps the sections it has
@@ -47,6 +54,7 @@ public:
     LineAnswer weigh(const Line& line);
 
 private:
+    LineAnswer weighWithoutPrice(const Line& line);
     const PreparedSection& prepared(const struct SectionKind& kind, std::size_t index, const DensityChoice& density,
                                     PipeChoice pipe);
 

@@ -11,31 +11,55 @@ namespace {
 
 const NumberFormat scriptFormat{".", ","};
 
-const std::string* columnOf(const Line& line, std::size_t i)
+std::vector<const std::string*> inputsOf(const Line& line, Layout layout)
 {
-    const std::string* columns[] = {&line.kind, &line.size, &line.length, &line.quantity, &line.material, &line.note};
-    return columns[i];
+    std::vector<const std::string*> inputs{&line.kind,     &line.size,     &line.length,
+                                           &line.quantity, &line.material, &line.note};
+    if (layout.priced)
+        inputs.push_back(&line.unitPrice);
+    return inputs;
 }
 
-void appendTotal(std::string& out, Format format, std::string_view material, const Sum& sum)
+// A total's weight and amount as texts, or the message that they are too large.
+struct TotalTexts {
+    std::string weight;
+    std::string amount;
+    std::string error;
+};
+
+TotalTexts textsOf(const Totals::Material& total)
 {
-    const std::string weight = sum.tooLarge() ? "" : gramsAsKg(sum.grams, scriptFormat);
-    const std::string error = sum.tooLarge() ? std::string(warningText(Warning::TooLarge)) : "";
+    if (total.sum.tooLarge() || total.yen.tooLarge())
+        return {{}, {}, std::string(warningText(Warning::TooLarge))};
+    return {gramsAsKg(total.sum.grams, scriptFormat),
+            total.pricedLines != 0 ? std::to_string(total.yen.grams) : std::string(),
+            {}};
+}
+
+void appendTotal(std::string& out, Format format, Layout layout, std::string_view material,
+                 const Totals::Material& total)
+{
+    const TotalTexts texts = textsOf(total);
     if (format == Format::Csv) {
-        std::vector<std::string> row(lineColumns.size() + answerColumns.size());
+        const std::size_t inputs = layout.inputColumns();
+        std::vector<std::string> row(layout.outputColumns().size());
         row[0] = "total";
         row[4] = std::string(material);
-        row[8] = weight;
-        row[9] = error;
+        row[inputs + 2] = texts.weight;
+        if (layout.priced)
+            row[inputs + 3] = texts.amount;
+        row.back() = texts.error;
         appendCsvRow(out, row);
         return;
     }
     JsonObject object;
     object.add("kind", "total");
-    if (sum.tooLarge())
-        object.add("error", error);
+    if (!texts.error.empty())
+        object.add("error", texts.error);
     else
-        object.add("line_weight", weight);
+        object.add("line_weight", texts.weight);
+    if (!texts.amount.empty())
+        object.add("amount", texts.amount);
     if (!material.empty())
         object.add("material", material);
     object.appendTo(out);
@@ -44,52 +68,71 @@ void appendTotal(std::string& out, Format format, std::string_view material, con
 
 } // namespace
 
-void appendHeader(std::string& out, Format format)
+std::vector<std::string_view> Layout::outputColumns() const
+{
+    std::vector<std::string_view> columns(lineColumns.begin(), lineColumns.end());
+    if (priced)
+        columns.push_back(priceColumn);
+    columns.insert(columns.end(), {"unit_mass", "piece_weight", "line_weight"});
+    if (priced)
+        columns.push_back("amount");
+    columns.push_back("error");
+    return columns;
+}
+
+void appendHeader(std::string& out, Format format, Layout layout)
 {
     if (format != Format::Csv)
         return;
-    std::vector<std::string> header(lineColumns.begin(), lineColumns.end());
-    header.insert(header.end(), answerColumns.begin(), answerColumns.end());
-    appendCsvRow(out, header);
+    const std::vector<std::string_view> columns = layout.outputColumns();
+    appendCsvRow(out, std::vector<std::string>(columns.begin(), columns.end()));
 }
 
-void appendLine(std::string& out, Format format, std::size_t number, const Line& line, const LineAnswer& answer)
+void appendLine(std::string& out, Format format, Layout layout, std::size_t number, const Line& line,
+                const LineAnswer& answer)
 {
+    const std::vector<const std::string*> inputs = inputsOf(line, layout);
     const std::string lineWeight = answer.lineWeight();
-    const std::string* answers[] = {&answer.unitMass, &answer.pieceWeight, &lineWeight, &answer.error};
+    const std::string amount = answer.amount();
+    std::vector<std::pair<std::string_view, const std::string*>> answers{
+        {"unit_mass", &answer.unitMass}, {"piece_weight", &answer.pieceWeight}, {"line_weight", &lineWeight}};
+    if (layout.priced)
+        answers.emplace_back("amount", &amount);
+    answers.emplace_back("error", &answer.error);
     if (format == Format::Csv) {
-        for (std::size_t i = 0; i < lineColumns.size(); ++i) {
-            appendCsvField(out, *columnOf(line, i));
+        for (const std::string* input : inputs) {
+            appendCsvField(out, *input);
             out += ',';
         }
-        for (std::size_t i = 0; i < answerColumns.size(); ++i) {
+        for (std::size_t i = 0; i < answers.size(); ++i) {
             if (i > 0)
                 out += ',';
-            appendCsvField(out, *answers[i]);
+            appendCsvField(out, *answers[i].second);
         }
         out += '\n';
         return;
     }
+    const std::vector<std::string_view> columns = layout.outputColumns();
     JsonObject object;
     object.add("line", static_cast<std::int64_t>(number));
-    for (std::size_t i = 0; i < lineColumns.size(); ++i)
-        object.add(lineColumns[i], *columnOf(line, i));
-    for (std::size_t i = 0; i < answerColumns.size(); ++i)
-        if (!answers[i]->empty())
-            object.add(answerColumns[i], *answers[i]);
+    for (std::size_t i = 0; i < inputs.size(); ++i)
+        object.add(columns[i], *inputs[i]);
+    for (const auto& [name, text] : answers)
+        if (!text->empty())
+            object.add(name, *text);
     object.appendTo(out);
     out += '\n';
 }
 
-void appendBlank(std::string& out, Format format, std::size_t number)
+void appendBlank(std::string& out, Format format, Layout layout, std::size_t number)
 {
-    appendLine(out, format, number, {}, {});
+    appendLine(out, format, layout, number, {}, {});
 }
 
-void appendTotals(std::string& out, Format format, const Totals& totals)
+void appendTotals(std::string& out, Format format, Layout layout, const Totals& totals)
 {
-    totals.forEachMaterial([&](const Totals::Material& m) { appendTotal(out, format, m.name, m.sum); });
-    appendTotal(out, format, {}, totals.overall());
+    totals.forEachMaterial([&](const Totals::Material& m) { appendTotal(out, format, layout, m.name, m); });
+    appendTotal(out, format, layout, {}, totals.overallTotal());
 }
 
 } // namespace tav::bill

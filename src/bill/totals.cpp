@@ -31,39 +31,58 @@ Totals::Material& Totals::entry(std::string_view material)
     if (const auto found = m_index.find(material); found != m_index.end())
         return m_materials[found->second];
     m_index.emplace(std::string(material), m_materials.size());
-    return m_materials.emplace_back(Material{std::string(material), {}, 0});
+    return m_materials.emplace_back(Material{std::string(material), {}, 0, {}, 0});
 }
 
-void Totals::add(std::string_view material, std::int64_t grams)
+namespace {
+
+void count(Totals::Material& m, std::int64_t grams, std::optional<std::int64_t> yen, int sign)
 {
-    Material& m = entry(material);
-    m.sum.add({0, grams});
-    ++m.lines;
-    m_overall.add({0, grams});
+    m.sum.add({0, sign * grams});
+    m.lines += sign;
+    if (yen) {
+        m.yen.add({0, sign * *yen});
+        m.pricedLines += sign;
+    }
 }
 
-void Totals::remove(std::string_view material, std::int64_t grams)
+void count(Totals::Material& m, const Totals::Material& more)
 {
-    Material& m = entry(material);
-    m.sum.subtract({0, grams});
-    --m.lines;
-    m_overall.subtract({0, grams});
+    m.sum.add(more.sum);
+    m.lines += more.lines;
+    m.yen.add(more.yen);
+    m.pricedLines += more.pricedLines;
+}
+
+bool tooLarge(const Totals::Material& m)
+{
+    return m.sum.tooLarge() || m.yen.tooLarge();
+}
+
+} // namespace
+
+void Totals::add(std::string_view material, std::int64_t grams, std::optional<std::int64_t> yen)
+{
+    count(entry(material), grams, yen, 1);
+    count(m_overall, grams, yen, 1);
+}
+
+void Totals::remove(std::string_view material, std::int64_t grams, std::optional<std::int64_t> yen)
+{
+    count(entry(material), grams, yen, -1);
+    count(m_overall, grams, yen, -1);
 }
 
 void Totals::add(const Totals& later)
 {
-    for (const Material& m : later.m_materials) {
-        Material& mine = entry(m.name);
-        mine.sum.add(m.sum);
-        mine.lines += m.lines;
-    }
-    m_overall.add(later.m_overall);
+    for (const Material& m : later.m_materials)
+        count(entry(m.name), m);
+    count(m_overall, later.m_overall);
 }
 
 bool Totals::anyTooLarge() const
 {
-    return m_overall.tooLarge() ||
-           std::any_of(m_materials.begin(), m_materials.end(), [](const Material& m) { return m.sum.tooLarge(); });
+    return tooLarge(m_overall) || std::any_of(m_materials.begin(), m_materials.end(), tooLarge);
 }
 
 } // namespace tav::bill

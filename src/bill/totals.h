@@ -1,11 +1,12 @@
 #pragma once
-// Totals of a bill in whole grams, per material in the order each first
-// appeared and overall, exact however many lines they add up and in
-// whatever order. Lines may be taken back out again, as a bill in a window
+// Totals of a bill in whole grams and whole yen, per material in the order
+// each first appeared and overall, exact however many lines they add up and
+// in whatever order. Lines may be taken back out again, as a bill in a window
 // is edited: adding and taking out cost the same whatever the bill holds.
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -32,10 +33,13 @@ public:
         std::string name;
         Sum sum;
         std::int64_t lines = 0; // how many lines it adds up
+        Sum yen;                // the amounts of its priced lines
+        std::int64_t pricedLines = 0;
     };
 
-    void add(std::string_view material, std::int64_t grams);
-    void remove(std::string_view material, std::int64_t grams);
+    // A line's weight, and its amount when it has a price.
+    void add(std::string_view material, std::int64_t grams, std::optional<std::int64_t> yen = std::nullopt);
+    void remove(std::string_view material, std::int64_t grams, std::optional<std::int64_t> yen = std::nullopt);
     // Another bill's totals, after this bill's lines.
     void add(const Totals& later);
 
@@ -46,7 +50,8 @@ public:
             if (m.lines != 0)
                 visit(m);
     }
-    const Sum& overall() const { return m_overall; }
+    const Sum& overall() const { return m_overall.sum; }
+    const Material& overallTotal() const { return m_overall; }
     bool anyTooLarge() const;
 
 private:
@@ -59,7 +64,7 @@ private:
     };
     // material -> its place in m_materials
     std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> m_index;
-    Sum m_overall;
+    Material m_overall;
 };
 
 } // namespace tav::bill

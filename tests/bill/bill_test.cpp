@@ -4,6 +4,7 @@
 #include "bill/batch.h"
 #include "bill/csv.h"
 #include "bill/json.h"
+#include "bill/price.h"
 #include "bill/shapes.h"
 #include "bill/text.h"
 #include "bill/totals.h"
@@ -354,6 +355,79 @@ TEST(Batch, LineEndsFieldsAndEchoedTexts)
             EXPECT_EQ(run.outcome.allWeighed, c.allWeighed);
         }
     }
+}
+
+// A header that names unit_price prices the lines: the amount is the weight
+// in grams times the price / 1000 in whole yen, halves away from zero, and
+// the totals add the lines' whole yen.
+TEST(Batch, PricedBills)
+{
+    const std::string input = "kind,size,length,quantity,material,note,unit_price\r\n"
+                              "angle,L75x75x6,5500,4,,bracing,120\r\n"
+                              "square-1,A=1000 B=2000 t=10,,1,,half a yen,0.5\r\n"
+                              "square-1,A=1000 B=2000 t=10,,1,-7.85,taken back,0.5\r\n"
+                              "angle,L75x75x6,5500,2,,no price,\r\n"
+                              "angle,L75x75x6,5500,1,,bad price,12円\r\n"
+                              "angle,L75x75x6,5500,1,,,1,more\r\n";
+    const std::vector<std::string> expected = {
+        "kind,size,length,quantity,material,note,unit_price,unit_mass,piece_weight,line_weight,amount,error",
+        "angle,L75x75x6,5500,4,,bracing,120,6.85,37.676,150.704,18084,",
+        "square-1,A=1000 B=2000 t=10,,1,,half a yen,0.5,,157,157,79,",
+        "square-1,A=1000 B=2000 t=10,,1,-7.85,taken back,0.5,,-157,-157,-79,",
+        "angle,L75x75x6,5500,2,,no price,,6.85,37.676,75.352,,",
+        "angle,L75x75x6,5500,1,,bad price,12円,6.85,,,,単価は0以上の数値で入力してください: 12円",
+        "angle,L75x75x6,5500,1,,,1,,,,,\"項目が多すぎます（kind,size,length,quantity,material,note,unit_price まで）\"",
+        "total,,,,SS400,,,,,383.056,18163,",
+        "total,,,,基本質量 -7.85,,,,,-157,-79,",
+        "total,,,,,,,,,226.056,18084,",
+    };
+    for (const auto& [threads, block] : cuts) {
+        SCOPED_TRACE(testing::Message() << threads << " threads, blocks of " << block);
+        const BatchRun run = weigh(input, Format::Csv, threads, block);
+        EXPECT_FALSE(run.outcome.allWeighed);
+        EXPECT_EQ(run.rows(), expected);
+    }
+    const std::vector<std::string> json = weigh(input, Format::Json).rows();
+    ASSERT_EQ(json.size(), expected.size() - 1);
+    EXPECT_EQ(json[0],
+              "{\"amount\":\"18084\",\"kind\":\"angle\",\"length\":\"5500\",\"line\":2,\"line_weight\":\"150.704\","
+              "\"material\":\"\",\"note\":\"bracing\",\"piece_weight\":\"37.676\",\"quantity\":\"4\","
+              "\"size\":\"L75x75x6\",\"unit_mass\":\"6.85\",\"unit_price\":\"120\"}");
+    EXPECT_EQ(json.back(), "{\"amount\":\"18084\",\"kind\":\"total\",\"line_weight\":\"226.056\"}");
+}
+
+TEST(Prices, ReadExactlyAndRoundedToTheYen)
+{
+    const struct {
+        const char* text;
+        std::int64_t grams;
+        std::optional<std::int64_t> yen; // nothing: no price
+    } cases[] = {
+        {"120", 150704, 18084},
+        {" 98.5 ", 75352, 7422},
+        {"0.5", 157000, 79},
+        {"0.5", -157000, -79},
+        {"0.0001", 4999999, 0},
+        {"0.0001", 5000000, 1},
+        {"0", 157000, 0},
+        {"999999999999.9999", 1000, 1000000000000},
+        {"", 1, std::nullopt},
+        {"-1", 1, std::nullopt},
+        {"1e3", 1, std::nullopt},
+        {"1,000", 1, std::nullopt},
+        {"1.", 1, std::nullopt},
+        {".5", 1, std::nullopt},
+        {"0.00001", 1, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto price = readPrice(c.text);
+        ASSERT_EQ(price.has_value(), c.yen.has_value());
+        if (price)
+            EXPECT_EQ(amountOf(c.grams, *price), c.yen);
+    }
+    // An amount of 10^15 yen or more has no exact text.
+    EXPECT_EQ(amountOf(999'999'999'999'999, *readPrice("999999999999")), std::nullopt);
 }
 
 TEST(Batch, ByteOrderMarkAndEmptyInput)
