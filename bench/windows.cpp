@@ -1,19 +1,21 @@
-// Opening each calculator window from its title button, click to the window
-// shown and painted, against an empty dialog of the same size opened the same
-// way in the same run. Repetitions of all of them are interleaved at random,
-// so drift of the machine falls on every window alike.
+// Opening each of the thirteen calculator windows cold from its title
+// button: the click builds the window, and the time runs until it is shown
+// and painted. Each is set against an empty dialog of the same size opened by
+// a click the same way in the same run; repetitions of all of them are
+// interleaved at random, so drift of the machine falls on every window alike.
+// Before each click the title window is idle for a moment, as it is between a
+// user's clicks.
 //
-// Before each click the title window is idle for a moment, as it is between
-// a user's clicks. Each window is opened twice over: as a user usually
-// meets it, built ahead by the title window (after the same window closed,
-// or with the pointer on its button), and cold, with the pointer on another
-// button before the click, so that the click builds it.
+// Per window it prints the median, the ratio to the empty dialog and two
+// verdicts: the guard, at most 3 times the empty dialog, and the aim, within
+// one frame at 60 Hz. Offscreen there is no window system to wait for and the
+// empty dialog takes a tenth of a millisecond, so no ratio is judged there. A
+// benchmark only prints; it never fails the build.
 
 #include "program.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QEnterEvent>
 #include <QEventLoop>
 #include <QPushButton>
 #include <QTimer>
@@ -81,22 +83,16 @@ struct Opened {
     QSize size;
 };
 
-// The title window's idle moment before a click; with `pointedAt`, the
-// pointer has been on that button.
-void idle(QPushButton* pointedAt)
+// The title window's idle moment before a click.
+void idle()
 {
-    if (pointedAt) {
-        const QPointF inside(5, 5);
-        QEnterEvent enter(inside, inside, pointedAt->mapToGlobal(inside));
-        QApplication::sendEvent(pointedAt, &enter);
-    }
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
 }
 
-Opened openOnce(QPushButton* button, QPushButton* pointedAt = nullptr)
+Opened openOnce(QPushButton* button)
 {
-    idle(pointedAt);
+    idle();
     PaintWatch watch;
     const Clock::time_point start = Clock::now();
     button->click();
@@ -106,11 +102,11 @@ Opened openOnce(QPushButton* button, QPushButton* pointedAt = nullptr)
 
 // Besides the time, where it goes: building (with polish and layout), waiting
 // for the window to be on the screen, painting; in ms per opening.
-void openWindow(benchmark::State& state, QPushButton* button, QPushButton* pointedAt)
+void openWindow(benchmark::State& state, QPushButton* button)
 {
     double build = 0, map = 0, paint = 0;
     for (auto _ : state) {
-        const Opened opened = openOnce(button, pointedAt);
+        const Opened opened = openOnce(button);
         state.SetIterationTime(opened.seconds);
         build += opened.build;
         map += opened.map;
@@ -205,35 +201,44 @@ int main(int argc, char* argv[])
         b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(15)->ReportAggregatesOnly();
     };
     for (const auto& [size, button] : emptyDialogs)
-        configure(benchmark::RegisterBenchmark(("empty/" + size.toStdString()).c_str(), openWindow, button, nullptr));
-    for (size_t i = 0; i < windows.size(); ++i) {
-        const Window& w = windows[i];
-        QPushButton* another = windows[(i + 1) % windows.size()].button;
-        configure(benchmark::RegisterBenchmark(("open/" + w.name).c_str(), openWindow, w.button, nullptr));
-        configure(benchmark::RegisterBenchmark(("cold/" + w.name).c_str(), openWindow, w.button, another));
-    }
+        configure(benchmark::RegisterBenchmark(("empty/" + size.toStdString()).c_str(), openWindow, button));
+    for (const Window& w : windows)
+        configure(benchmark::RegisterBenchmark(("cold/" + w.name).c_str(), openWindow, w.button));
 
     RatioReporter reporter(benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    std::printf("\n%-17s %9s %9s %10s %7s %7s   %-19s   %-19s   %-19s\n", "window", "prepared", "cold", "empty",
-                "ratio", "cold", "build/map/paint ms", "cold's, ms", "empty's, ms");
+    constexpr double guard = 3;           // times the empty dialog
+    constexpr double frame = 1000.0 / 60; // ms
+    std::printf("\n%-17s %9s %10s %7s %s %-10s   %-19s   %-19s\n", "window", "cold", "empty", "ratio", "≤ 3×",
+                "one frame", "build/map/paint ms", "empty's, ms");
+    // Offscreen the empty dialog is no floor to measure against.
+    const bool judged = QGuiApplication::platformName() != QStringLiteral("offscreen");
+    int within = 0, shown = 0;
     for (const Window& w : windows) {
         const QString size = sizeName(w.first.size);
-        const auto open = reporter.medians.find("open/" + w.name);
         const auto cold = reporter.medians.find("cold/" + w.name);
         const auto empty = reporter.medians.find("empty/" + size.toStdString());
-        if (open == reporter.medians.end() || cold == reporter.medians.end() || empty == reporter.medians.end())
+        if (cold == reporter.medians.end() || empty == reporter.medians.end())
             continue; // filtered out
-        const auto& o = open->second;
         const auto& c = cold->second;
         const auto& e = empty->second;
-        std::printf("%-17s %6.2f ms %6.2f ms %7.2f ms %6.2fx %6.2fx   %5.2f / %5.2f / %5.2f   %5.2f / %5.2f / %5.2f   "
-                    "%5.2f / %5.2f / %5.2f\n",
-                    w.name.c_str(), o.ms, c.ms, e.ms, o.ms / e.ms, c.ms / e.ms, o.build, o.map, o.paint, c.build, c.map,
-                    c.paint, e.build, e.map, e.paint);
+        const double ratio = c.ms / e.ms;
+        ++shown;
+        within += ratio <= guard;
+        std::printf("%-17s %6.2f ms %7.2f ms %6.2fx %-4s %-10s   %5.2f / %5.2f / %5.2f   %5.2f / %5.2f / %5.2f\n",
+                    w.name.c_str(), c.ms, e.ms, ratio,
+                    !judged          ? "-"
+                    : ratio <= guard ? "ok"
+                                     : "over",
+                    c.ms <= frame ? "yes" : "no", c.build, c.map, c.paint, e.build, e.map, e.paint);
     }
+    if (judged)
+        std::printf("guard, cold opening ≤ %.0f× the empty dialog: %d of %d windows within;", guard, within, shown);
+    else
+        std::printf("guard not judged offscreen (no window system to wait for);");
+    std::printf(" aim, one frame: %.1f ms\n", frame);
     std::printf("first opens of the run (pictures drawn, fonts loaded):");
     for (const Window& w : windows)
         std::printf(" %s %.1f ms", w.name.c_str(), w.first.seconds * 1000);

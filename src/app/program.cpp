@@ -1,7 +1,5 @@
 #include "program.h"
 
-#include "ui/keptlayouts.h"
-#include "ui/keptpictures.h"
 #include "ui/numberformat.h"
 #include "version.h"
 
@@ -10,7 +8,6 @@
 #include <QIconEngine>
 #include <QPainter>
 #include <QProxyStyle>
-#include <QStyleOptionViewItem>
 #include <QTimer>
 
 namespace tav::app {
@@ -56,8 +53,7 @@ private:
 // The platform's own style, except that the menu bar's overflow button gets
 // its picture only when it is drawn: the title window's menus always fit,
 // and loading the picture looks through every image plug-in, at start.
-// Captions, option and button texts and list rows are drawn from kept
-// layouts, group and text box frames from kept pictures.
+// Everything else, text and frames included, the platform's style draws.
 class ProgramStyle final : public QProxyStyle {
 public:
     QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override
@@ -65,36 +61,6 @@ public:
         if (which == SP_ToolBarHorizontalExtensionButton)
             return QIcon(new LaterIcon(baseStyle(), which));
         return QProxyStyle::standardIcon(which, option, widget);
-    }
-    // Enabled text as every style draws it, in the colour of its role.
-    void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
-                      const QString& text, QPalette::ColorRole textRole) const override
-    {
-        if (enabled && !text.isEmpty()) {
-            const QPen pen = painter->pen();
-            if (textRole != QPalette::NoRole)
-                painter->setPen(QPen(palette.brush(textRole), pen.widthF()));
-            const bool drawn = ui::drawKeptLayout(painter, rect, flags, text);
-            painter->setPen(pen);
-            if (drawn)
-                return;
-        }
-        QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
-    }
-    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
-                     const QWidget* widget) const override
-    {
-        if (element == CE_ItemViewItem)
-            if (const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
-                item && ui::drawKeptItem(baseStyle(), *item, painter, widget))
-                return;
-        QProxyStyle::drawControl(element, option, painter, widget);
-    }
-    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
-                       const QWidget* widget) const override
-    {
-        if (!ui::drawKeptPicture(baseStyle(), element, option, painter, widget))
-            QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
 };
 

@@ -9,8 +9,6 @@
 #include "ui/sectionwindow.h"
 #include "version.h"
 
-#include <QApplication>
-#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
@@ -115,10 +113,6 @@ TitleWindow::TitleWindow(ui::Services& services, QWidget* parent)
     buildButtons();
     buildMenu();
     setFixedSize(sizeHint());
-
-    m_prepareTimer.setSingleShot(true);
-    m_prepareTimer.setInterval(0);
-    connect(&m_prepareTimer, &QTimer::timeout, this, &TitleWindow::prepareWanted);
 }
 
 void TitleWindow::buildButtons()
@@ -128,8 +122,6 @@ void TitleWindow::buildButtons()
         QPushButton* button = ui::addButton(client, b.name, b.caption, {b.left, b.top, 1335, 375}, ui::windowFont());
         button->setAutoDefault(false);
         const Shape shape = b.shape;
-        button->setProperty("shape", int(shape));
-        button->installEventFilter(this);
         connect(button, &QPushButton::clicked, this, [this, shape] { open(shape); });
     }
     QPushButton* end =
@@ -174,68 +166,9 @@ std::unique_ptr<QDialog> TitleWindow::build(Shape shape)
 
 void TitleWindow::open(Shape shape)
 {
-    // A window prepared for another button stays until this one has
-    // closed: it is not worth the wait now.
-    std::unique_ptr<QDialog> window = preparedFor(shape) ? std::move(m_prepared) : build(shape);
-    if (!window)
-        return;
-    window->exec();
-    window.reset();
-    prepare(shape);
-}
-
-bool TitleWindow::preparedFor(Shape shape) const
-{
-    // A window prepared on another screen would come up there.
-    return m_prepared && m_preparedShape == shape && m_prepared->screen() == screen();
-}
-
-void TitleWindow::prepare(Shape shape)
-{
-    m_wanted = shape;
-    m_wanting = true;
-    m_prepareTimer.start();
-}
-
-void TitleWindow::prepareWanted()
-{
-    // Never before the first paint, nor while a window or a message is
-    // open: their events come first.
-    if (!m_wanting || !m_painted || QApplication::activeModalWidget() || !isVisible() || isMinimized())
-        return;
-    m_wanting = false;
-    if (preparedFor(m_wanted))
-        return;
-    m_prepared.reset();
-    m_prepared = build(m_wanted);
-    if (!m_prepared)
-        return;
-    m_preparedShape = m_wanted;
-    m_prepared->ensurePolished(); // with all its controls
-    // Its native window goes on the screen its place is on.
-    m_prepared->setScreen(screen());
-    ui::centreOnScreen(m_prepared.get());
-    m_prepared->winId();
-}
-
-bool TitleWindow::event(QEvent* event)
-{
-    if (event->type() == QEvent::Paint && !m_painted) {
-        m_painted = true;
-        if (m_wanting)
-            m_prepareTimer.start();
-    }
-    return QMainWindow::event(event);
-}
-
-bool TitleWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::Enter || event->type() == QEvent::FocusIn) {
-        const QVariant shape = watched->property("shape");
-        if (shape.isValid())
-            prepare(Shape(shape.toInt()));
-    }
-    return QMainWindow::eventFilter(watched, event);
+    const std::unique_ptr<QDialog> window = build(shape);
+    if (window)
+        window->exec();
 }
 
 void TitleWindow::showEvent(QShowEvent* event)

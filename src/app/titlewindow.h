@@ -1,19 +1,13 @@
 #pragma once
 // The start window: one button per product shape, the exit button and the
 // menu. Each shape button opens its calculator window modally and afresh;
-// the window itself holds no state.
-//
-// So that a window is there at once, the title window builds one calculator
-// window ahead while it is idle: the one whose button the pointer or the
-// keyboard focus is on, and after a window closes, that window again. A
-// prepared window is never shown twice; a click on another button builds
-// its window there and then.
+// the window itself holds no state. Each click builds its window, shows it
+// until it closes, then destroys it; nothing is built ahead or kept.
 
 #include "ui/services.h"
 
 #include <QDialog>
 #include <QMainWindow>
-#include <QTimer>
 
 #include <memory>
 
@@ -47,26 +41,14 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenu();
     void buildButtons();
     std::unique_ptr<QDialog> build(Shape shape);
-    // Builds the window of `shape` ahead once the event loop is idle.
-    void prepare(Shape shape);
-    void prepareWanted();
-    bool preparedFor(Shape shape) const;
 
     ui::Services& m_services;
     bool m_centred = false;
-    bool m_painted = false; // nothing is prepared before the first paint
-    Shape m_wanted = Shape::Angle;
-    bool m_wanting = false;
-    Shape m_preparedShape = Shape::Angle;
-    std::unique_ptr<QDialog> m_prepared; // hidden, built, polished, with its native window
-    QTimer m_prepareTimer;
 };
 
 } // namespace tav::app

@@ -11,9 +11,7 @@
 #include "ui/platewindow.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QLabel>
-#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 
@@ -155,33 +153,6 @@ private slots:
             shown->repaint();
             checkSharp(shown.get(), scale);
         }
-    }
-
-    // A window built ahead on one screen opens on the screen the title
-    // window has moved to since, at that screen's scale.
-    void preparedWindowFollowsTheTitle()
-    {
-        const QList<QScreen*> screens = QGuiApplication::screens();
-        QVERIFY2(screens.size() == 2, "run on two screens");
-        app::TitleWindow title(m_services);
-        title.move(screens[0]->geometry().topLeft() + QPoint(20, 20));
-        show(&title);
-        QTRY_VERIFY(title.findChild<QDialog*>(QStringLiteral("frmAngle"))); // the focused button's window
-        QCOMPARE(title.screen(), screens[0]);
-        QCOMPARE(title.findChild<QDialog*>(QStringLiteral("frmAngle"))->screen(), screens[0]);
-
-        title.move(screens[1]->geometry().topLeft() + QPoint(20, 20));
-        QTRY_COMPARE(title.screen(), screens[1]);
-        const QScreen* opened = nullptr;
-        qreal scale = 0;
-        test::whileModal([&] { title.findChild<QPushButton*>(QStringLiteral("CommandL"))->click(); },
-                         [&](QDialog* dialog) {
-                             QTRY_VERIFY(dialog->isVisible());
-                             opened = dialog->screen();
-                             scale = dialog->devicePixelRatioF();
-                         });
-        QCOMPARE(opened, screens[1]);
-        QCOMPARE(scale, screens[1]->devicePixelRatio());
     }
 };
 

@@ -10,43 +10,11 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QMenuBar>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
-#include <algorithm>
-#include <functional>
-#include <memory>
-#include <vector>
-
 using namespace tav;
-
-namespace {
-
-// Calls `seen` at the start of the first paint of `window`.
-class FirstPaint final : public QObject {
-public:
-    FirstPaint(QWidget* window, std::function<void()> seen) : m_seen(std::move(seen))
-    {
-        window->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && m_seen) {
-            std::exchange(m_seen, nullptr)();
-            watched->removeEventFilter(this);
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> m_seen;
-};
-
-} // namespace
 
 class ProgramTest : public QObject {
     Q_OBJECT
@@ -62,29 +30,14 @@ private slots:
         QCOMPARE(QApplication::desktopFileName(), QString::fromUtf8(version::appId));
         QVERIFY(QApplication::windowIcon().isNull());
 
-        const auto dialogs = [] {
-            QStringList names;
-            for (const QWidget* window : QApplication::topLevelWidgets())
-                if (qobject_cast<const QDialog*>(window))
-                    names << window->objectName() + (window->isVisible() ? QStringLiteral(" shown") : QString());
-            return names;
-        };
-        // No calculator window is built before the title window's first paint.
-        bool painted = false;
-        QStringList beforePaint = {QStringLiteral("unseen")};
-        FirstPaint watch(&program.title(), [&] {
-            painted = true;
-            beforePaint = dialogs();
-        });
         program.title().show();
         QVERIFY(QTest::qWaitForWindowExposed(&program.title()));
-        QTRY_VERIFY(painted);
-        QCOMPARE(beforePaint, QStringList());
-        // The icon follows the first paint, and so does the window of the
-        // button with the focus, built ahead and hidden.
+        // The icon follows the first paint.
         QTRY_VERIFY(!QApplication::windowIcon().isNull());
         QVERIFY(!QApplication::windowIcon().pixmap(32).isNull());
-        QTRY_COMPARE(dialogs(), QStringList{QStringLiteral("frmAngle")});
+        // No calculator window is built ahead of its button.
+        for (const QWidget* window : QApplication::topLevelWidgets())
+            QVERIFY2(!qobject_cast<const QDialog*>(window), qPrintable(window->objectName()));
     }
 
     void overflowButtonStillHasItsPicture()
@@ -122,45 +75,6 @@ private slots:
                  qPrintable(family + QStringLiteral(" instead of ") + installed->join(QStringLiteral(", "))));
         QCOMPARE(QFontInfo(button->font()).pointSizeF(), 9.75);
     }
-
-    // The program's style draws every window as the platform's own style
-    // does, to the pixel: captions, buttons, options and frames alike.
-    void drawsAsThePlatformStyle_data()
-    {
-        QTest::addColumn<int>("window");
-        QTest::newRow("frmTav") << -1;
-        const std::vector<test::ShapeWindow> windows = test::shapeWindows();
-        for (int i = 0; i < int(windows.size()); ++i)
-            QTest::newRow(qPrintable(windows[std::size_t(i)].name)) << i;
-    }
-    void drawsAsThePlatformStyle()
-    {
-        QFETCH(int, window);
-        app::Program program;
-        auto* style = qobject_cast<QProxyStyle*>(QApplication::style());
-        QVERIFY(style);
-        const auto build = [&]() -> std::unique_ptr<QWidget> {
-            if (window < 0)
-                return std::make_unique<app::TitleWindow>(m_services);
-            return test::shapeWindows()[std::size_t(window)].open(m_services);
-        };
-        const std::unique_ptr<QWidget> ours = build();
-        const std::unique_ptr<QWidget> theirs = build();
-        // Each style set alike, so that both are polished and laid out alike.
-        for (auto [built, drawing] :
-             {std::pair{ours.get(), static_cast<QStyle*>(style)}, std::pair{theirs.get(), style->baseStyle()}}) {
-            built->setStyle(drawing);
-            for (QWidget* child : built->findChildren<QWidget*>())
-                child->setStyle(drawing);
-        }
-        const QImage expected = theirs->grab().toImage();
-        QCOMPARE(ours->grab().toImage(), expected);
-    }
-
-private:
-    test::WarningRecorder m_warnings;
-    test::ShellRecorder m_shell;
-    ui::Services m_services{m_warnings, m_shell, {".", ","}};
 };
 
 QTEST_MAIN(ProgramTest)

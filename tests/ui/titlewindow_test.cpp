@@ -35,13 +35,8 @@ private:
     {
         return m_window->centralWidget()->findChild<QPushButton*>(name, Qt::FindDirectChildrenOnly);
     }
-    // The calculator windows that exist while none is open: the prepared one.
-    QList<QDialog*> prepared() const { return m_window->findChildren<QDialog*>(Qt::FindDirectChildrenOnly); }
-    QString preparedName() const
-    {
-        const QList<QDialog*> windows = prepared();
-        return windows.size() == 1 ? windows.front()->objectName() : QStringLiteral("%1 windows").arg(windows.size());
-    }
+    // The calculator windows the title window holds: none but the open one.
+    QList<QDialog*> windows() const { return m_window->findChildren<QDialog*>(Qt::FindDirectChildrenOnly); }
     void pointAt(QPushButton* target)
     {
         QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)));
@@ -277,24 +272,22 @@ private slots:
         QVERIFY(m_window->isVisible());
     }
 
-    // However the last visit ended, the window opens with no section chosen.
-    // Built on the click, or prepared while the title window was idle.
+    // However the last visit ended, the window opens with no section chosen:
+    // each opening builds its window, and a closed window is gone.
     void reopeningStartsAfresh_data()
     {
         QTest::addColumn<bool>("byCloseBox");
-        QTest::addColumn<bool>("idleBetween");
-        QTest::newRow("return button") << false << false;
-        QTest::newRow("close box") << true << false;
-        QTest::newRow("return button, prepared") << false << true;
-        QTest::newRow("close box, prepared") << true << true;
+        QTest::newRow("return button") << false;
+        QTest::newRow("close box") << true;
     }
     void reopeningStartsAfresh()
     {
         QFETCH(bool, byCloseBox);
-        QFETCH(bool, idleBetween);
         QPushButton* angle = button(QStringLiteral("CommandL"));
+        QPointer<QDialog> first;
         test::whileModal([&] { QTest::mouseClick(angle, Qt::LeftButton); },
                          [&](QDialog* dialog) {
+                             first = dialog;
                              test::clickRow(dialog->findChild<QListWidget*>(QStringLiteral("List1")), 3);
                              if (byCloseBox)
                                  dialog->close();
@@ -302,8 +295,8 @@ private slots:
                                  dialog->findChild<QPushButton*>(QStringLiteral("CommandEnd"))->click();
                          });
         QVERIFY(m_warnings.texts.isEmpty());
-        if (idleBetween)
-            QTRY_COMPARE(prepared().size(), 1);
+        QVERIFY(!first);
+        QCOMPARE(windows(), QList<QDialog*>{});
 
         QString selected = QStringLiteral("unread");
         test::whileModal(
@@ -317,32 +310,26 @@ private slots:
         QCOMPARE(m_warnings.texts, QStringList{QStringLiteral("材料を選択してください！")});
     }
 
-    // The window of the button under the pointer or the keyboard focus is
-    // built ahead, hidden, one at a time; the click shows that very window.
-    void preparesTheWindowOfTheButtonPointedAt()
+    // Pointing at a button or giving it the focus builds nothing: no window
+    // exists until its button is clicked, and none after it closes.
+    void buildsNoWindowAhead()
     {
-        QTRY_COMPARE(preparedName(), QStringLiteral("frmAngle")); // the first button has the focus
-
         pointAt(button(QStringLiteral("CommandPLmaru")));
-        QTRY_COMPARE(preparedName(), QStringLiteral("frmPLmaru"));
-        QPointer<QDialog> ahead = prepared().front();
-        QVERIFY(!ahead->isVisible());
-        QVERIFY(ahead->testAttribute(Qt::WA_WState_Created)); // its native window too
+        button(QStringLiteral("CommandH"))->setFocus();
+        QTest::qWait(50);
+        QCOMPARE(windows(), QList<QDialog*>{});
 
-        bool thatWindow = false;
+        QList<QDialog*> whileOpen;
         test::whileModal([&] { QTest::mouseClick(button(QStringLiteral("CommandPLmaru")), Qt::LeftButton); },
                          [&](QDialog* dialog) {
-                             thatWindow = dialog == ahead.data();
-                             // Nothing is built while a window is open.
                              pointAt(button(QStringLiteral("CommandH")));
                              QTest::qWait(10);
-                             QVERIFY(prepared() == QList<QDialog*>{dialog});
+                             whileOpen = windows();
+                             QVERIFY(whileOpen == QList<QDialog*>{dialog});
                          });
-        QVERIFY(thatWindow);
-        QTRY_VERIFY(!ahead); // closed and gone
-
-        // Then the same window again, built afresh.
-        QTRY_COMPARE(preparedName(), QStringLiteral("frmPLmaru"));
+        QCOMPARE(whileOpen.size(), 1);
+        QTest::qWait(50);
+        QCOMPARE(windows(), QList<QDialog*>{});
     }
 
     void homePageGoesToTheShell()
