@@ -234,7 +234,8 @@ BatchOutcome runBatch(std::FILE* in, std::FILE* out, Format format, unsigned thr
     FieldParser headerParser;
     std::vector<std::string> headerFields;
     const auto record = [&](std::string_view text) {
-        if (records == 0 && block.ends.empty() && headerParser.parse(text, headerFields) && isHeader(headerFields))
+        if (records == 0 && block.ends.empty() && text.substr(0, 64).find("kind") != std::string_view::npos &&
+            headerParser.parse(text, headerFields) && isHeader(headerFields))
             layout.priced =
                 headerFields.size() > lineColumns.size() && trimmed(headerFields[lineColumns.size()]) == priceColumn;
         block.bytes.append(text);

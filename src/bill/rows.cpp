@@ -5,6 +5,8 @@
 #include "csv.h"
 #include "json.h"
 
+#include <algorithm>
+
 namespace tav::bill {
 
 namespace {
@@ -112,16 +114,45 @@ void appendLine(std::string& out, Format format, Layout layout, std::size_t numb
         out += '\n';
         return;
     }
-    const std::vector<std::string_view> columns = layout.outputColumns();
-    JsonObject object;
-    object.add("line", static_cast<std::int64_t>(number));
-    for (std::size_t i = 0; i < inputs.size(); ++i)
-        object.add(columns[i], *inputs[i]);
-    for (const auto& [name, text] : answers)
-        if (!text->empty())
-            object.add(name, *text);
-    object.appendTo(out);
-    out += '\n';
+    // The members in the order of their names, as every JSON row is written;
+    // a row has no object of its own to sort.
+    const std::string* byName[] = {&amount,
+                                   &answer.error,
+                                   &line.kind,
+                                   &line.length,
+                                   nullptr,
+                                   &lineWeight,
+                                   &line.material,
+                                   &line.note,
+                                   &answer.pieceWeight,
+                                   &line.quantity,
+                                   &line.size,
+                                   &answer.unitMass,
+                                   layout.priced ? &line.unitPrice : nullptr};
+    constexpr std::string_view names[] = {"amount",      "error",     "kind",      "length",       "line",
+                                          "line_weight", "material",  "note",      "piece_weight", "quantity",
+                                          "size",        "unit_mass", "unit_price"};
+    const auto isInput = [&](const std::string* text) {
+        return std::find(inputs.begin(), inputs.end(), text) != inputs.end();
+    };
+    out += '{';
+    bool first = true;
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+        const std::string* text = byName[i];
+        const bool isLine = names[i] == "line";
+        if (!isLine && (!text || (text->empty() && !isInput(text))))
+            continue;
+        if (!first)
+            out += ',';
+        first = false;
+        appendJsonString(out, names[i]);
+        out += ':';
+        if (isLine)
+            out += std::to_string(number);
+        else
+            appendJsonString(out, *text);
+    }
+    out += "}\n";
 }
 
 void appendBlank(std::string& out, Format format, Layout layout, std::size_t number)
