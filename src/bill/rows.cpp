@@ -5,8 +5,6 @@
 #include "csv.h"
 #include "json.h"
 
-#include <algorithm>
-
 namespace tav::bill {
 
 namespace {
@@ -115,40 +113,40 @@ void appendLine(std::string& out, Format format, Layout layout, std::size_t numb
         return;
     }
     // The members in the order of their names, as every JSON row is written;
-    // a row has no object of its own to sort.
-    const std::string* byName[] = {&amount,
-                                   &answer.error,
-                                   &line.kind,
-                                   &line.length,
-                                   nullptr,
-                                   &lineWeight,
-                                   &line.material,
-                                   &line.note,
-                                   &answer.pieceWeight,
-                                   &line.quantity,
-                                   &line.size,
-                                   &answer.unitMass,
-                                   layout.priced ? &line.unitPrice : nullptr};
-    constexpr std::string_view names[] = {"amount",      "error",     "kind",      "length",       "line",
-                                          "line_weight", "material",  "note",      "piece_weight", "quantity",
-                                          "size",        "unit_mass", "unit_price"};
-    const auto isInput = [&](const std::string* text) {
-        return std::find(inputs.begin(), inputs.end(), text) != inputs.end();
+    // a row needs no object of its own to sort. An answer is left out when
+    // empty, an input never; "line" is the number.
+    const std::string numberText = std::to_string(number);
+    const struct {
+        std::string_view name;
+        const std::string* text;
+        bool input;
+    } members[] = {
+        {"amount", &amount, false},
+        {"error", &answer.error, false},
+        {"kind", &line.kind, true},
+        {"length", &line.length, true},
+        {"line", &numberText, true},
+        {"line_weight", &lineWeight, false},
+        {"material", &line.material, true},
+        {"note", &line.note, true},
+        {"piece_weight", &answer.pieceWeight, false},
+        {"quantity", &line.quantity, true},
+        {"size", &line.size, true},
+        {"unit_mass", &answer.unitMass, false},
+        {"unit_price", layout.priced ? &line.unitPrice : nullptr, true},
     };
     out += '{';
     bool first = true;
-    for (std::size_t i = 0; i < std::size(names); ++i) {
-        const std::string* text = byName[i];
-        const bool isLine = names[i] == "line";
-        if (!isLine && (!text || (text->empty() && !isInput(text))))
+    for (const auto& [name, text, input] : members) {
+        if (!text || (!input && text->empty()))
             continue;
         if (!first)
             out += ',';
         first = false;
-        appendJsonString(out, names[i]);
+        appendJsonString(out, name);
         out += ':';
-        if (isLine)
-            out += std::to_string(number);
+        if (text == &numberText)
+            out += numberText;
         else
             appendJsonString(out, *text);
     }
