@@ -164,7 +164,7 @@ void TitleWindow::buildMenu()
 std::unique_ptr<QDialog> TitleWindow::build(Shape shape)
 {
     if (shape == Shape::Pipe)
-        return std::make_unique<ui::PipeWindow>(m_services, this);
+        return std::make_unique<ui::PipeWindow>(sections::pipe, m_services, this);
     if (const SectionDescriptor* section = sectionOf(shape))
         return std::make_unique<ui::SectionWindow>(*section, m_services, this);
     if (const PlateDescriptor* plates = platesOf(shape))

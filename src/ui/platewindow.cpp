@@ -80,27 +80,15 @@ void addUnit(QWidget* parent, std::string_view unit, int left, int top, int heig
 } // namespace
 
 PlateWindow::PlateWindow(const PlateDescriptor& plates, Services& services, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_plates(plates), m_services(services), m_calculator(plates, services.numbers)
+    : FixedDialog(plates.objectName, plates.caption, windowSize, services, parent), m_plates(plates),
+      m_calculator(plates, services.numbers)
 {
-    setObjectName(text(plates.objectName));
-    setWindowTitle(text(plates.caption));
-    setFont(windowFont());
-    setFixedSize(pixels(windowSize).size());
-
     // Controls are made in the order the user meets them, which is also the tab order.
     for (std::size_t variant = 0; variant < m_columns.size(); ++variant)
         buildColumn(variant);
     buildFrame();
     m_columns.front().calculate->setDefault(true);
-}
-
-// Hidden first: hiding moves the focus, and no event may reach the window
-// once its own members are gone.
-PlateWindow::~PlateWindow()
-{
-    hide();
+    setFirstFocus(m_columns.front().boxes.front());
 }
 
 void PlateWindow::buildColumn(std::size_t variant)
@@ -172,13 +160,6 @@ void PlateWindow::buildFrame()
     connect(end, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void PlateWindow::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    centreOnScreen(this);
-    m_columns.front().boxes.front()->setFocus();
-}
-
 // Nothing is recomputed: every answer stays until its variant is calculated again.
 void PlateWindow::chooseMaterial()
 {
@@ -219,16 +200,6 @@ void PlateWindow::calculate(std::size_t variant)
         focus =
             *view.culprit < column.boxes.size() ? static_cast<QWidget*>(column.boxes[*view.culprit]) : column.thickness;
     warn(*view.warning, focus);
-}
-
-void PlateWindow::warn(Warning warning, QWidget* focus)
-{
-    m_services.warnings.warn(this, text(warningText(warning)));
-    focus->setFocus();
-    if (auto* combo = qobject_cast<QComboBox*>(focus))
-        combo->lineEdit()->selectAll();
-    else if (auto* box = qobject_cast<QLineEdit*>(focus))
-        box->selectAll();
 }
 
 } // namespace tav::ui

@@ -10,9 +10,7 @@
 // calculates that variant again.
 
 #include "core/platecalculator.h"
-#include "services.h"
-
-#include <QDialog>
+#include "fixeddialog.h"
 
 #include <array>
 #include <vector>
@@ -23,15 +21,11 @@ class QPushButton;
 
 namespace tav::ui {
 
-class PlateWindow : public QDialog {
+class PlateWindow : public FixedDialog {
     Q_OBJECT
 
 public:
     PlateWindow(const PlateDescriptor& plates, Services& services, QWidget* parent = nullptr);
-    ~PlateWindow() override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     struct Column {
@@ -46,10 +40,8 @@ private:
 
     void chooseMaterial();
     void calculate(std::size_t variant);
-    void warn(Warning warning, QWidget* focus);
 
     const PlateDescriptor& m_plates;
-    Services& m_services;
     PlateCalculator m_calculator;
 
     std::array<Column, 3> m_columns;

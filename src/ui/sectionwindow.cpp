@@ -64,15 +64,9 @@ SectionWindow::SectionWindow(const SectionDescriptor& section, Services& service
 }
 
 SectionWindow::SectionWindow(std::unique_ptr<SectionCalculator> calculator, Services& services, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_section(calculator->section()), m_services(services), m_calculator(std::move(calculator))
+    : FixedDialog(calculator->section().objectName, calculator->section().caption, windowSize, services, parent),
+      m_section(calculator->section()), m_calculator(std::move(calculator))
 {
-    setObjectName(text(m_section.objectName));
-    setWindowTitle(text(m_section.caption));
-    setFont(windowFont());
-    setFixedSize(pixels(windowSize).size());
-
     buildFrame();
     buildDimensions();
     fillLists();
@@ -117,6 +111,7 @@ void SectionWindow::buildFrame()
     m_list->setAccessibleName(QStringLiteral("寸法の一覧"));
     m_list->installEventFilter(this);
     m_list->viewport()->installEventFilter(this);
+    setFirstFocus(m_list);
 
     m_length = addTextBox(this, "TextNagasa", {4560, 480, 1575, 375}, windowFont(14.25, true),
                           QStringLiteral("材料の長さを入力してください"), QStringLiteral("長さ(mm)"));
@@ -196,23 +191,9 @@ QWidget* SectionWindow::lastBeforeMaterial() const
     return m_calculate;
 }
 
-SectionWindow::~SectionWindow()
-{
-    // ~QDialog hides the window after this part of it is gone; hiding moves
-    // the focus, and a focus change must not reach these slots any more.
-    hide();
-}
-
 QString SectionWindow::densityText() const
 {
     return m_density ? m_density->text() : QString();
-}
-
-void SectionWindow::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    centreOnScreen(this);
-    m_list->setFocus();
 }
 
 bool SectionWindow::eventFilter(QObject* watched, QEvent* event)
@@ -296,17 +277,6 @@ void SectionWindow::returnToTitle()
 {
     m_calculator->leave();
     accept();
-}
-
-void SectionWindow::warn(Warning warning, QWidget* focus)
-{
-    m_services.warnings.warn(this, text(warningText(warning)));
-    // Lead the user to the box that needs them.
-    if (!focus)
-        return;
-    focus->setFocus();
-    if (auto* box = qobject_cast<QLineEdit*>(focus))
-        box->selectAll();
 }
 
 } // namespace tav::ui

@@ -7,9 +7,7 @@
 // forwards events and shows what comes back; warnings go to the Services.
 
 #include "core/sectioncalculator.h"
-#include "services.h"
-
-#include <QDialog>
+#include "fixeddialog.h"
 
 #include <memory>
 #include <vector>
@@ -22,12 +20,11 @@ class QPushButton;
 
 namespace tav::ui {
 
-class SectionWindow : public QDialog {
+class SectionWindow : public FixedDialog {
     Q_OBJECT
 
 public:
     SectionWindow(const SectionDescriptor& section, Services& services, QWidget* parent = nullptr);
-    ~SectionWindow() override;
 
 protected:
     // A window whose procedure differs from the frame's in some steps.
@@ -43,7 +40,6 @@ protected:
     QWidget* lastBeforeMaterial() const;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void buildFrame();
@@ -56,10 +52,8 @@ private:
     void chooseMaterial();
     void calculate();
     void returnToTitle();
-    void warn(Warning warning, QWidget* focus);
 
     const SectionDescriptor& m_section;
-    Services& m_services;
     std::unique_ptr<SectionCalculator> m_calculator;
 
     QListWidget* m_list = nullptr;

@@ -221,7 +221,7 @@ private slots:
         QFETCH(int, section);
         std::unique_ptr<ui::SectionWindow> window;
         if (section < 0)
-            window = std::make_unique<ui::PipeWindow>(m_services);
+            window = std::make_unique<ui::PipeWindow>(sections::pipe, m_services);
         else
             window = std::make_unique<ui::SectionWindow>(*sectionList[section], m_services);
         const SectionDescriptor& descriptor = section < 0 ? sections::pipe.section : *sectionList[section];
@@ -254,7 +254,7 @@ private slots:
     // Tab stops at the button that is on in each frame, arrows move within it.
     void pipeWindowGoesFromTheCalculateButtonToTheOptions()
     {
-        ui::PipeWindow window(m_services);
+        ui::PipeWindow window(sections::pipe, m_services);
         show(&window);
         // Under SGP every schedule is off and out of reach.
         checkOrder(latin({"List1", "TextNagasa", "CommandKeisan", "OptionSGP", "TextKotae", "CommandEnd"}));

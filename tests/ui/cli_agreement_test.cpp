@@ -108,7 +108,7 @@ private slots:
     // labels, the same weight, the same refusals.
     void pipesAgreeWithTheirWindow()
     {
-        ui::PipeWindow window(services);
+        ui::PipeWindow window(sections::pipe, services);
         QVERIFY(show(window));
         auto* list = window.findChild<QListWidget*>(QStringLiteral("List1"));
         auto* length = window.findChild<QLineEdit*>(QStringLiteral("TextNagasa"));

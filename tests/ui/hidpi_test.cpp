@@ -45,7 +45,7 @@ const WindowCase windowCases[] = {
     {"frmAngle", opener<ui::SectionWindow>(sections::angle), {423, 309}},
     {"frmHBeam", opener<ui::SectionWindow>(sections::hBeam), {423, 309}},
     {"frmRail", opener<ui::SectionWindow>(sections::rail), {423, 309}},
-    {"frmPipe", [](ui::Services& s) { return std::make_unique<ui::PipeWindow>(s); }, {423, 309}},
+    {"frmPipe", [](ui::Services& s) { return std::make_unique<ui::PipeWindow>(sections::pipe, s); }, {423, 309}},
     {"frmPLkaku", opener<ui::PlateWindow>(plates::squarePlates), {423, 361}},
     {"frmPLmaru", opener<ui::PlateWindow>(plates::roundPlates), {423, 361}},
     {"frmPLsankaku", opener<ui::PlateWindow>(plates::trianglePlates), {423, 361}},

@@ -316,7 +316,7 @@ private:
         for (const PlateDescriptor* p : {&plates::squarePlates, &plates::roundPlates, &plates::trianglePlates})
             if (ui::text(p->objectName) == name)
                 return std::make_unique<ui::PlateWindow>(*p, m_services);
-        return std::make_unique<ui::PipeWindow>(m_services);
+        return std::make_unique<ui::PipeWindow>(sections::pipe, m_services);
     }
 
     // Every text the user sees or typed, and every choice, by control.

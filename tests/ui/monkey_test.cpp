@@ -513,7 +513,7 @@ private slots:
              {&sections::angle, &sections::unequalAngle, &sections::channel, &sections::iBeam, &sections::hBeam,
               &sections::flatBar, &sections::roundBar, &sections::squareBar, &sections::rail})
             makers.emplace_back([this, s] { return new ui::SectionWindow(*s, m_services); });
-        makers.emplace_back([this] { return new ui::PipeWindow(m_services); });
+        makers.emplace_back([this] { return new ui::PipeWindow(sections::pipe, m_services); });
         for (const PlateDescriptor* p : {&plates::squarePlates, &plates::roundPlates, &plates::trianglePlates})
             makers.emplace_back([this, p] { return new ui::PlateWindow(*p, m_services); });
         makers.emplace_back([this] { return new app::AboutWindow(m_services); });

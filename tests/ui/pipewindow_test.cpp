@@ -2,6 +2,7 @@
 // material and the schedule, the list they rebuild, refused sizes, and the
 // calculation that no rebuilt list or refused size may feed.
 
+#include "sections/catalogues.h"
 #include "testsupport.h"
 #include "ui/controls.h"
 #include "ui/pipewindow.h"
@@ -102,7 +103,7 @@ private slots:
     void init()
     {
         m_warnings.texts.clear();
-        m_window = std::make_unique<ui::PipeWindow>(m_services);
+        m_window = std::make_unique<ui::PipeWindow>(sections::pipe, m_services);
         m_window->show();
         m_window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));

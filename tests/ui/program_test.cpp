@@ -155,7 +155,7 @@ private:
     };
     static inline const Window windows[] = {
         {"frmHBeam", [](ui::Services& s) { return std::make_unique<ui::SectionWindow>(sections::hBeam, s); }},
-        {"frmPipe", [](ui::Services& s) { return std::make_unique<ui::PipeWindow>(s); }},
+        {"frmPipe", [](ui::Services& s) { return std::make_unique<ui::PipeWindow>(sections::pipe, s); }},
         {"frmPLsankaku", [](ui::Services& s) { return std::make_unique<ui::PlateWindow>(plates::trianglePlates, s); }},
     };
 };
