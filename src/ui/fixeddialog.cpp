@@ -17,6 +17,9 @@ FixedDialog::FixedDialog(std::string_view objectName, std::string_view caption, 
     setWindowTitle(text(caption));
     setFont(windowFont());
     setFixedSize(pixels(size).size());
+    // Styles show the focus only once the keyboard has moved it; here it is
+    // shown from the start, for whoever works the window by keyboard.
+    setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 FixedDialog::~FixedDialog()
@@ -37,6 +40,21 @@ void FixedDialog::showEvent(QShowEvent* event)
     centreOnScreen(this);
     if (m_firstFocus)
         m_firstFocus->setFocus();
+}
+
+void FixedDialog::showAsEarlier(QLineEdit* answer, bool earlier)
+{
+    const QString description = earlier ? QStringLiteral("以前の入力で計算した重量です") : QString();
+    if (answer->accessibleDescription() == description)
+        return;
+    answer->setAccessibleDescription(description);
+    if (!earlier) {
+        answer->setPalette(QPalette()); // the window's again
+        return;
+    }
+    QPalette palette;
+    palette.setColor(QPalette::Text, answer->palette().color(QPalette::Disabled, QPalette::Text));
+    answer->setPalette(palette);
 }
 
 void FixedDialog::warn(Warning warning, QWidget* focus)

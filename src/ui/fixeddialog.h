@@ -1,8 +1,9 @@
 #pragma once
 // What every window opened from the title window shares: a dialog of a fixed
 // size laid out in twips, with no maximise box, centred on its screen when it
-// is shown and with the focus on its first control; a warning shown on its
-// behalf leads the user to the control that needs them.
+// is shown and with the focus on its first control, which every control
+// shows from the start; a warning shown on its behalf leads the user to the
+// control that needs them.
 
 #include "core/place.h"
 #include "core/warnings.h"
@@ -11,6 +12,8 @@
 #include <QDialog>
 
 #include <string_view>
+
+class QLineEdit;
 
 namespace tav::ui {
 
@@ -30,6 +33,10 @@ protected:
     // The warning's text, then the focus on `focus` with its text selected;
     // no focus moves where `focus` is null.
     void warn(Warning warning, QWidget* focus);
+    // An answer box that still shows a weight of earlier inputs keeps its
+    // text, in the colour of text that is not in effect, and says so to a
+    // screen reader.
+    static void showAsEarlier(QLineEdit* answer, bool earlier);
 
     void showEvent(QShowEvent* event) override;
 

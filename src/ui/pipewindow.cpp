@@ -168,6 +168,12 @@ void PipeWindow::scheduleClicked(int schedule)
     listflesh();
 }
 
+QStringList PipeWindow::inputs() const
+{
+    return SectionWindow::inputs() << QString::number(int(m_pipe.material()))
+                                   << QString::number(int(m_pipe.schedule()));
+}
+
 void PipeWindow::listflesh()
 {
     buildList();

@@ -25,6 +25,9 @@ class PipeWindow final : public SectionWindow {
 public:
     PipeWindow(const PipeCatalogue& pipe, Services& services, QWidget* parent = nullptr);
 
+protected:
+    QStringList inputs() const override;
+
 private:
     void buildOptions();
     void materialClicked(int material);

@@ -12,7 +12,10 @@
 #include "core/platecalculator.h"
 #include "fixeddialog.h"
 
+#include <QStringList>
+
 #include <array>
+#include <optional>
 #include <vector>
 
 class QComboBox;
@@ -21,11 +24,16 @@ class QPushButton;
 
 namespace tav::ui {
 
+class MaterialChoice;
+
 class PlateWindow : public FixedDialog {
     Q_OBJECT
 
 public:
     PlateWindow(const PlateDescriptor& plates, Services& services, QWidget* parent = nullptr);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Column {
@@ -33,6 +41,7 @@ private:
         QComboBox* thickness = nullptr;
         QLineEdit* answer = nullptr;
         QPushButton* calculate = nullptr;
+        std::optional<QStringList> weighed; // the inputs of the weight shown
     };
 
     void buildFrame();
@@ -40,12 +49,16 @@ private:
 
     void chooseMaterial();
     void calculate(std::size_t variant);
+    // What a variant's weight is calculated from, as the window shows it now.
+    QStringList inputs(const Column& column) const;
+    void showWhetherWeightsAreCurrent();
 
     const PlateDescriptor& m_plates;
     PlateCalculator m_calculator;
 
     std::array<Column, 3> m_columns;
     QComboBox* m_material = nullptr;
+    MaterialChoice* m_materialChoice = nullptr;
     QLineEdit* m_density = nullptr;
 };
 
