@@ -3,6 +3,7 @@
 #include "aboutwindow.h"
 #include "plates/plates.h"
 #include "sections/catalogues.h"
+#include "ui/buttongrid.h"
 #include "ui/controls.h"
 #include "ui/pipewindow.h"
 #include "ui/platewindow.h"
@@ -124,8 +125,10 @@ TitleWindow::TitleWindow(ui::Services& services, QWidget* parent)
 void TitleWindow::buildButtons()
 {
     QWidget* client = centralWidget();
+    auto* grid = new ui::ButtonGrid(client);
     for (const ShapeButton& b : shapeButtons) {
         QPushButton* button = ui::addButton(client, b.name, b.caption, {b.left, b.top, 1335, 375}, ui::windowFont());
+        grid->add(button);
         button->setAutoDefault(false);
         const Shape shape = b.shape;
         button->setProperty("shape", int(shape));
@@ -134,6 +137,7 @@ void TitleWindow::buildButtons()
     }
     QPushButton* end =
         ui::addButton(client, "CommandEND", "終了", {3000, 2280, 1335, 855}, ui::windowFont(14.25, true));
+    grid->add(end);
     end->setAutoDefault(false);
     connect(end, &QPushButton::clicked, this, &QWidget::close);
 }
@@ -241,6 +245,9 @@ bool TitleWindow::eventFilter(QObject* watched, QEvent* event)
 void TitleWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
+    // The focus shown from the start, not only once the keyboard has moved
+    // it; showing the window has just reset that.
+    setAttribute(Qt::WA_KeyboardFocusChange);
     if (!m_centred) {
         ui::centreOnScreen(this);
         m_centred = true;

@@ -17,9 +17,6 @@ FixedDialog::FixedDialog(std::string_view objectName, std::string_view caption, 
     setWindowTitle(text(caption));
     setFont(windowFont());
     setFixedSize(pixels(size).size());
-    // Styles show the focus only once the keyboard has moved it; here it is
-    // shown from the start, for whoever works the window by keyboard.
-    setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 FixedDialog::~FixedDialog()
@@ -37,6 +34,9 @@ FixedDialog::~FixedDialog()
 void FixedDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    // Styles show the focus only once the keyboard has moved it, and showing
+    // a window has just reset that; here it is shown from the start.
+    setAttribute(Qt::WA_KeyboardFocusChange);
     centreOnScreen(this);
     if (m_firstFocus)
         m_firstFocus->setFocus();

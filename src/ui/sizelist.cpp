@@ -49,12 +49,10 @@ template <typename Action> void SizeList::asUser(Action action)
         leaveRefusedUnchosen();
 }
 
-// With nothing chosen the list still keeps a current entry, unseen, on the
-// first entry once it has had the focus: Home and Page Up would then go
-// nowhere and typing would search from the second entry. Keys move as from
-// no current entry instead (arrows, Home, Page Up and typing find the first
-// match), except those that need an entry to start from, which start at the
-// first; after a refusal every key starts from the size refused.
+// With nothing chosen keys move as from no current entry (arrows, Home,
+// Page Up and typing find the first match), except those that need an entry
+// to start from, which start at the first; after a refusal every key starts
+// from the size refused.
 void SizeList::startFromNothingChosen(int key)
 {
     const bool fromFirst = key == Qt::Key_End || key == Qt::Key_PageDown || key == Qt::Key_Space;
@@ -64,6 +62,16 @@ void SizeList::startFromNothingChosen(int key)
     else if (fromFirst)
         start = model()->index(0, 0);
     selectionModel()->setCurrentIndex(start, QItemSelectionModel::NoUpdate);
+}
+
+// The list makes its first entry current when it gets the focus with none;
+// with nothing chosen, nothing is current either, or the first entry would
+// look like the one to start from.
+void SizeList::focusInEvent(QFocusEvent* event)
+{
+    QListWidget::focusInEvent(event);
+    if (selectedItems().isEmpty())
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
 }
 
 void SizeList::keyPressEvent(QKeyEvent* event)

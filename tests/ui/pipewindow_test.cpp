@@ -418,6 +418,17 @@ private slots:
         QCOMPARE(box("TextKotae")->text(), QStringLiteral("0.369"));
     }
 
+    // Every control that takes the focus shows it, the option buttons too.
+    void everyControlShowsItsFocus()
+    {
+        click("OptionSTPG");
+        const test::FocusLooks looks =
+            test::focusLooks(m_window.get(), QStringLiteral("TextNagasa"), QStringLiteral("List1"));
+        QCOMPARE(looks.controls,
+                 texts({"CommandEnd", "CommandKeisan", "List1", "Option20", "OptionSTPG", "TextKotae", "TextNagasa"}));
+        QCOMPARE(looks.unseen, QStringList());
+    }
+
     void returnButtonCloses()
     {
         test::clickRow(list(), A6);

@@ -640,6 +640,32 @@ private slots:
         QVERIFY(m_warnings.texts.isEmpty());
     }
 
+    // Every control that takes the focus shows it, from the start and
+    // whatever it is: the list with nothing chosen, the default button, the
+    // answer box that only shows.
+    void everyControlShowsItsFocus_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("with material controls") << "frmAngle";
+        QTest::newRow("with a fixed density") << "frmRail";
+    }
+    void everyControlShowsItsFocus()
+    {
+        QFETCH(QString, window);
+        open(sectionNamed(window));
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        const test::FocusLooks looks =
+            test::focusLooks(m_window.get(), QStringLiteral("TextNagasa"), QStringLiteral("List1"));
+        QStringList expected{QStringLiteral("CommandEnd"), QStringLiteral("CommandKeisan"), QStringLiteral("List1"),
+                             QStringLiteral("TextKotae"), QStringLiteral("TextNagasa")};
+        if (window == QLatin1String("frmAngle"))
+            expected << QStringLiteral("Combo1") << QStringLiteral("TextHiju");
+        expected.sort();
+        QCOMPARE(looks.controls, expected);
+        QCOMPARE(looks.unseen, QStringList());
+        QVERIFY(list()->selectedItems().isEmpty());
+    }
+
     void returnButtonCloses()
     {
         open(sections::angle);

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QImage>
 #include <QListWidget>
 #include <QPointer>
 #include <QTest>
@@ -77,6 +78,24 @@ QString whileModal(const std::function<void()>& open, const std::function<void(Q
     timer.start(0);
     open();
     return name;
+}
+
+FocusLooks focusLooks(QWidget* window, const QString& resting, const QString& restingElsewhere)
+{
+    FocusLooks looks;
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isVisible() && !w->objectName().isEmpty())
+            looks.controls << w->objectName();
+    looks.controls.sort();
+    for (const QString& name : looks.controls) {
+        QWidget* focused = control<QWidget>(window, name);
+        control<QWidget>(window, name == resting ? restingElsewhere : resting)->setFocus();
+        const QImage without = focused->grab().toImage();
+        focused->setFocus();
+        if (QApplication::focusWidget() != focused || focused->grab().toImage() == without)
+            looks.unseen << name;
+    }
+    return looks;
 }
 
 void clickRow(QListWidget* list, int row)
