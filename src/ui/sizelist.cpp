@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionFocusRect>
+#include <QStyleOptionFrame>
 
 namespace tav::ui {
 
@@ -125,9 +126,14 @@ void SizeList::findTyped(const QString& search)
 bool SizeList::event(QEvent* event)
 {
     const bool handled = QListWidget::event(event);
-    // On the list's own frame, as the style shows the focus of any control.
+    // On the list's own frame: as the style frames a text box that has the
+    // focus, and with the style's focus rectangle.
     if (event->type() == QEvent::Paint && hasFocus()) {
         QPainter painter(this);
+        QStyleOptionFrame frame;
+        initStyleOption(&frame);
+        frame.state |= QStyle::State_HasFocus;
+        style()->drawPrimitive(QStyle::PE_FrameLineEdit, &frame, &painter, this);
         QStyleOptionFocusRect focus;
         focus.initFrom(this);
         focus.rect = rect();
