@@ -1,5 +1,6 @@
 #include "materialchoice.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -45,10 +46,13 @@ bool MaterialChoice::eventFilter(QObject* watched, QEvent* event)
         }
         return true;
     }
-    // The list opening, or another window coming to the front, is no leaving.
+    // The list opening, or another window coming to the front, is no
+    // leaving; nor is the focus moving while the list is open, as it does on
+    // some desktops.
     if (event->type() == QEvent::FocusOut && m_typed) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+        const bool listOpen = m_combo->view()->isVisible();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && !listOpen)
             putBack();
     }
     return QObject::eventFilter(watched, event);

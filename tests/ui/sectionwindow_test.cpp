@@ -11,6 +11,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -489,22 +490,36 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("byKeys");
-        QTest::newRow("its name typed, mouse") << "SUS630" << false;
-        QTest::newRow("its name typed, keys") << "SUS630" << true;
-        QTest::newRow("other text typed, mouse") << "SUS" << false;
-        QTest::newRow("other text typed, keys") << "SUS" << true;
-        QTest::newRow("nothing typed, mouse") << "" << false;
+        // The focus leaves the combo for a moment while its list is open, as
+        // it does under X11; that is no leaving the box.
+        QTest::addColumn<bool>("focusMovesWhileOpen");
+        QTest::newRow("its name typed, mouse") << "SUS630" << false << false;
+        QTest::newRow("its name typed, keys") << "SUS630" << true << false;
+        QTest::newRow("other text typed, mouse") << "SUS" << false << false;
+        QTest::newRow("other text typed, keys") << "SUS" << true << false;
+        QTest::newRow("nothing typed, mouse") << "" << false << false;
+        QTest::newRow("its name typed, focus moving, mouse") << "SUS630" << false << true;
+        QTest::newRow("its name typed, focus moving, keys") << "SUS630" << true << true;
     }
     void everyPickApplies()
     {
         QFETCH(QString, typed);
         QFETCH(bool, byKeys);
+        QFETCH(bool, focusMovesWhileOpen);
         open(sections::angle);
         test::clickRow(list(), 0);
         for (const auto& [index, density] : {std::pair{15, "7.78"}, std::pair{15, "7.78"}, std::pair{1, "7.93"}}) {
             combo()->setFocus();
             combo()->lineEdit()->selectAll();
             QTest::keyClicks(combo(), typed);
+            if (focusMovesWhileOpen) {
+                combo()->showPopup();
+                QVERIFY(QTest::qWaitForWindowExposed(combo()->view()->window()));
+                QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+                QApplication::sendEvent(combo(), &out);
+                QCOMPARE(combo()->currentText(), typed);
+                combo()->hidePopup();
+            }
             if (byKeys) {
                 QTest::keyClick(combo(), Qt::Key_Down, Qt::AltModifier);
                 QAbstractItemView* view = combo()->view();
