@@ -5,9 +5,13 @@
 // the picture; a SectionCalculator holds the state (area, unit mass) and
 // turns the texts the user typed into the texts shown. The window only
 // forwards events and shows what comes back; warnings go to the Services.
+// A weight stays shown until the next calculation, marked as one of earlier
+// inputs while the inputs shown differ from those it was calculated from.
 
 #include "core/sectioncalculator.h"
 #include "fixeddialog.h"
+
+#include <QStringList>
 
 #include <memory>
 #include <optional>
