@@ -1,10 +1,12 @@
 // The plate procedure of every window and variant: any box, thickness and
 // density texts, typed or a thickness picked from the list, in any user
-// format. Afterwards the box texts are the inputs, "0" for an optional box
-// that held no number, or the whole number a hole count was taken as; the
-// warning is that of the first check that fails; a weight is shown only
-// with no warning, in whole grams within 32 bits, from the dimensions the
-// boxes then show; and calculating again with those texts gives the same.
+// format, with an optional box that holds no number read as zero or refused.
+// Afterwards the box texts are the inputs, "0" for an empty optional box (or
+// one read as zero that held no number), or the whole number a hole count
+// was taken as; the warning is that of the first check that fails; a weight
+// is shown only with no warning, in whole grams within 32 bits, from the
+// dimensions the boxes then show; and calculating again with those texts
+// gives the same.
 //
 // Input: the window, the variant, the user format, whether the thickness is
 // picked from the list (and which), then one text per box, the thickness
@@ -30,7 +32,7 @@ struct Expected {
 
 // The checks up to the numeric test of the thickness, in their order.
 Expected textChecks(const PlateVariant& v, const PlateTexts& texts, const NumberFormat& format,
-                    const NumberFormat& thicknessFormat)
+                    const NumberFormat& thicknessFormat, OptionalText optionalText)
 {
     const std::size_t required = v.required.size();
     Expected e{texts.boxes, std::nullopt};
@@ -44,16 +46,22 @@ Expected textChecks(const PlateVariant& v, const PlateTexts& texts, const Number
         return {texts.boxes, Warning::NoLength};
     if (anyRequired([&](const std::string& t) { return !isNumberText(t, format); }))
         return {texts.boxes, Warning::NotANumber};
-    for (std::size_t i = required; i < e.boxes.size(); ++i)
-        if (!isNumberText(e.boxes[i], format))
-            e.boxes[i] = "0";
+    for (std::size_t i = required; i < e.boxes.size(); ++i) {
+        if (isNumberText(e.boxes[i], format))
+            continue;
+        if (!e.boxes[i].empty() && optionalText == OptionalText::Refused) {
+            e.warning = Warning::NotANumber;
+            return e;
+        }
+        e.boxes[i] = "0";
+    }
     if (!isNumberText(texts.thickness, thicknessFormat))
         e.warning = Warning::NotANumber;
     return e;
 }
 
 void checkView(const PlateDescriptor& window, std::size_t variant, const PlateTexts& texts, const PlateView& view,
-               const NumberFormat& format)
+               const NumberFormat& format, OptionalText optionalText)
 {
     const PlateVariant& v = window.variants[variant];
     const std::size_t count = v.required.size() + v.optional.size();
@@ -62,7 +70,7 @@ void checkView(const PlateDescriptor& window, std::size_t variant, const PlateTe
 
     const bool listed = std::ranges::find(window.thicknesses, texts.thickness) != window.thicknesses.end();
     const NumberFormat& thicknessFormat = listed ? builtInFormat() : format;
-    const Expected expected = textChecks(v, texts, format, thicknessFormat);
+    const Expected expected = textChecks(v, texts, format, thicknessFormat, optionalText);
     if (expected.warning) {
         check(view.warning == expected.warning, "the first failing text check gives its warning");
         check(view.boxes == expected.boxes, "boxes are rewritten only once the required boxes are numbers");
@@ -144,15 +152,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     texts.thickness = picked ? std::string(listed) : std::string(input.text());
     texts.density = input.text();
 
-    const PlateCalculator calculator(window, format);
-    const PlateView view = calculator.calculate(variant, texts);
-    checkView(window, variant, texts, view, format);
+    for (const OptionalText optionalText : {OptionalText::AsZero, OptionalText::Refused}) {
+        const PlateCalculator calculator(window, format, optionalText);
+        const PlateView view = calculator.calculate(variant, texts);
+        checkView(window, variant, texts, view, format, optionalText);
 
-    // The boxes afterwards are what was calculated with: the same again.
-    PlateTexts again = texts;
-    again.boxes = view.boxes;
-    const PlateView second = calculator.calculate(variant, again);
-    check(second.boxes == view.boxes && second.weight == view.weight && second.warning == view.warning,
-          "calculating again with the texts shown gives the same");
+        // The boxes afterwards are what was calculated with: the same again.
+        PlateTexts again = texts;
+        again.boxes = view.boxes;
+        const PlateView second = calculator.calculate(variant, again);
+        check(second.boxes == view.boxes && second.weight == view.weight && second.warning == view.warning,
+              "calculating again with the texts shown gives the same");
+    }
     return 0;
 }

@@ -44,15 +44,8 @@ private:
 } // namespace
 
 AboutWindow::AboutWindow(ui::Services& services, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_services(services)
+    : FixedDialog("frmAbout", "Tavriloのﾊﾞｰｼﾞｮﾝ情報", windowSize, services, parent)
 {
-    setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QStringLiteral("Tavriloのﾊﾞｰｼﾞｮﾝ情報"));
-    setFont(ui::windowFont());
-    setFixedSize(ui::pixels(windowSize).size());
-
     ui::addDrawing(this, "picIcon", ":/tavrilo.svg", {240, 240, 540, 540});
 
     buildTexts();
@@ -60,19 +53,14 @@ AboutWindow::AboutWindow(ui::Services& services, QWidget* parent)
 
     m_ok = ui::addButton(this, "cmdOK", "OK", {4245, 2625, 1380, 345}, ui::windowFont());
     m_ok->setDefault(true);
+    setFirstFocus(m_ok);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
 
     m_sysInfo = ui::addButton(this, "cmdSysInfo", "ｼｽﾃﾑ情報(&S)...", {4260, 3075, 1380, 345}, ui::windowFont());
-    connect(m_sysInfo, &QPushButton::clicked, this, [this] { ui::StartSysInfo(this, m_services); });
+    connect(m_sysInfo, &QPushButton::clicked, this, [this] { ui::StartSysInfo(this, this->services()); });
 
     setTabOrder(m_ok, m_sysInfo);
     setTabOrder(m_sysInfo, m_website);
-}
-
-// Hidden here, while the dialog is still whole: ~QDialog hides it too late.
-AboutWindow::~AboutWindow()
-{
-    hide();
 }
 
 void AboutWindow::buildTexts()
@@ -124,14 +112,7 @@ bool AboutWindow::eventFilter(QObject* watched, QEvent* event)
 
 void AboutWindow::openWebsite()
 {
-    m_services.shell.openAddress(QUrl(QString::fromUtf8(version::makerWebsite)));
-}
-
-void AboutWindow::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    ui::centreOnScreen(this);
-    m_ok->setFocus();
+    services().shell.openAddress(QUrl(QString::fromUtf8(version::makerWebsite)));
 }
 
 } // namespace tav::app

@@ -4,31 +4,26 @@
 // web address goes to the shell, the tool is found through the registry;
 // both come from the Services.
 
-#include "ui/services.h"
-
-#include <QDialog>
+#include "ui/fixeddialog.h"
 
 class QLabel;
 class QPushButton;
 
 namespace tav::app {
 
-class AboutWindow : public QDialog {
+class AboutWindow : public ui::FixedDialog {
     Q_OBJECT
 
 public:
     explicit AboutWindow(ui::Services& services, QWidget* parent = nullptr);
-    ~AboutWindow() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void buildTexts();
     void openWebsite();
 
-    ui::Services& m_services;
     QPushButton* m_ok = nullptr;
     QPushButton* m_sysInfo = nullptr;
     QLabel* m_website = nullptr;

@@ -3,6 +3,7 @@
 #include "aboutwindow.h"
 #include "plates/plates.h"
 #include "sections/catalogues.h"
+#include "ui/buttongrid.h"
 #include "ui/controls.h"
 #include "ui/pipewindow.h"
 #include "ui/platewindow.h"
@@ -118,14 +119,17 @@ TitleWindow::TitleWindow(ui::Services& services, QWidget* parent)
 void TitleWindow::buildButtons()
 {
     QWidget* client = centralWidget();
+    auto* grid = new ui::ButtonGrid(client);
     for (const ShapeButton& b : shapeButtons) {
         QPushButton* button = ui::addButton(client, b.name, b.caption, {b.left, b.top, 1335, 375}, ui::windowFont());
+        grid->add(button);
         button->setAutoDefault(false);
         const Shape shape = b.shape;
         connect(button, &QPushButton::clicked, this, [this, shape] { open(shape); });
     }
     QPushButton* end =
         ui::addButton(client, "CommandEND", "終了", {3000, 2280, 1335, 855}, ui::windowFont(14.25, true));
+    grid->add(end);
     end->setAutoDefault(false);
     connect(end, &QPushButton::clicked, this, &QWidget::close);
 }
@@ -156,7 +160,7 @@ void TitleWindow::buildMenu()
 std::unique_ptr<QDialog> TitleWindow::build(Shape shape)
 {
     if (shape == Shape::Pipe)
-        return std::make_unique<ui::PipeWindow>(m_services, this);
+        return std::make_unique<ui::PipeWindow>(sections::pipe, m_services, this);
     if (const SectionDescriptor* section = sectionOf(shape))
         return std::make_unique<ui::SectionWindow>(*section, m_services, this);
     if (const PlateDescriptor* plates = platesOf(shape))
@@ -174,6 +178,9 @@ void TitleWindow::open(Shape shape)
 void TitleWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
+    // The focus shown from the start, not only once the keyboard has moved
+    // it; showing the window has just reset that.
+    setAttribute(Qt::WA_KeyboardFocusChange);
     if (!m_centred) {
         ui::centreOnScreen(this);
         m_centred = true;

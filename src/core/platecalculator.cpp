@@ -8,8 +8,8 @@
 
 namespace tav {
 
-PlateCalculator::PlateCalculator(const PlateDescriptor& plates, NumberFormat userFormat)
-    : m_plates(plates), m_format(std::move(userFormat))
+PlateCalculator::PlateCalculator(const PlateDescriptor& plates, NumberFormat userFormat, OptionalText optionalText)
+    : m_plates(plates), m_format(std::move(userFormat)), m_optionalText(optionalText)
 {
 }
 
@@ -48,10 +48,15 @@ PlateView PlateCalculator::calculate(std::size_t variant, PlateTexts texts) cons
     for (std::size_t i = 0; i < required; ++i)
         if (!isNumberText(texts.boxes[i], m_format))
             return fail(Warning::NotANumber, i);
-    // An optional feature left out, or typed as no number, is absent.
-    for (std::size_t i = required; i < count; ++i)
-        if (!isNumberText(texts.boxes[i], m_format))
-            texts.boxes[i] = std::string("0");
+    // An optional feature left out is absent. One typed as no number is a
+    // typo to be shown, unless it is read as left out.
+    for (std::size_t i = required; i < count; ++i) {
+        if (isNumberText(texts.boxes[i], m_format))
+            continue;
+        if (!texts.boxes[i].empty() && m_optionalText == OptionalText::Refused)
+            return fail(Warning::NotANumber, i);
+        texts.boxes[i] = std::string("0");
+    }
     if (!isNumberText(texts.thickness, thicknessFormat))
         return fail(Warning::NotANumber, thickness);
 

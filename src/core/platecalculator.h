@@ -26,9 +26,9 @@ struct PlateTexts {
 };
 
 struct PlateView {
-    // The box texts afterwards: an optional box that held no number reads
-    // "0", a hole count shows the whole number it was taken as. Set also
-    // when a later step warns.
+    // The box texts afterwards: an empty optional box (or, read AsZero, one
+    // that held no number) reads "0", a hole count shows the whole number it
+    // was taken as. Set also when a later step warns.
     std::vector<std::string> boxes;
     std::optional<std::string> weight; // the answer box, when the calculation succeeded
     std::int32_t grams = 0;            // the weight that the text shows, in whole grams
@@ -38,15 +38,24 @@ struct PlateView {
     std::optional<std::size_t> culprit;
 };
 
+// How an optional box is read that holds text that is no number. An empty
+// optional box is always "0" and counts as zero.
+enum class OptionalText {
+    AsZero, // the same as an empty box: rewritten to "0"
+    Refused, // "数値以外の文字が存在するので計算できません！" and the text kept, as in a required box
+};
+
 class PlateCalculator {
 public:
-    PlateCalculator(const PlateDescriptor& plates, NumberFormat userFormat);
+    PlateCalculator(const PlateDescriptor& plates, NumberFormat userFormat,
+                    OptionalText optionalText = OptionalText::AsZero);
 
     PlateView calculate(std::size_t variant, PlateTexts texts) const;
 
 private:
     const PlateDescriptor& m_plates;
     NumberFormat m_format;
+    OptionalText m_optionalText;
 };
 
 } // namespace tav

@@ -13,6 +13,8 @@
 #include <QPixmapCache>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 #include <QSvgRenderer>
 
 namespace tav::ui {
@@ -36,6 +38,30 @@ const QStringList& windowFamilies()
     }();
     return families;
 }
+
+// A push button that shows its focus also where the style draws a focused
+// button as it draws the default one (Fusion does): a button in a dialog is
+// the default while it has the focus, and the window's default button would
+// otherwise look the same focused or not.
+class FocusButton final : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPushButton::paintEvent(event);
+        if (!hasFocus())
+            return;
+        QStylePainter painter(this);
+        QStyleOptionButton button;
+        initStyleOption(&button);
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(button);
+        focus.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &button, this);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+};
 
 } // namespace
 
@@ -87,7 +113,7 @@ QLineEdit* addTextBox(QWidget* parent, std::string_view objectName, const Place&
 QPushButton* addButton(QWidget* parent, std::string_view objectName, std::string_view caption, const Place& where,
                        const QFont& font, const QString& toolTip)
 {
-    auto* button = new QPushButton(text(caption), parent);
+    auto* button = new FocusButton(text(caption), parent);
     place(button, objectName, where);
     button->setFont(font);
     button->setToolTip(toolTip);

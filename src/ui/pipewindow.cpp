@@ -2,7 +2,6 @@
 
 #include "controls.h"
 #include "core/pipecalculator.h"
-#include "sections/catalogues.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -103,17 +102,12 @@ void tabStopOnChecked(QButtonGroup* group)
 
 } // namespace
 
-PipeWindow::PipeWindow(Services& services, QWidget* parent)
-    : SectionWindow(std::make_unique<PipeCalculator>(sections::pipe, services.numbers), services, parent),
+PipeWindow::PipeWindow(const PipeCatalogue& pipe, Services& services, QWidget* parent)
+    : SectionWindow(std::make_unique<PipeCalculator>(pipe, services.numbers), services, parent),
       // The frame holds the calculator made just above.
       m_pipe(static_cast<PipeCalculator&>(calculator()))
 {
     buildOptions();
-}
-
-PipeWindow::~PipeWindow()
-{
-    hide(); // as the frame does, before this part of the window is gone
 }
 
 void PipeWindow::buildOptions()
@@ -172,6 +166,12 @@ void PipeWindow::scheduleClicked(int schedule)
 {
     m_pipe.chooseSchedule(Schedule(schedule));
     listflesh();
+}
+
+QStringList PipeWindow::inputs() const
+{
+    return SectionWindow::inputs() << QString::number(int(m_pipe.material()))
+                                   << QString::number(int(m_pipe.schedule()));
 }
 
 void PipeWindow::listflesh()

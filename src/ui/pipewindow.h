@@ -14,7 +14,8 @@ class QButtonGroup;
 
 namespace tav {
 class PipeCalculator;
-}
+struct PipeCatalogue;
+} // namespace tav
 
 namespace tav::ui {
 
@@ -22,8 +23,10 @@ class PipeWindow final : public SectionWindow {
     Q_OBJECT
 
 public:
-    explicit PipeWindow(Services& services, QWidget* parent = nullptr);
-    ~PipeWindow() override;
+    PipeWindow(const PipeCatalogue& pipe, Services& services, QWidget* parent = nullptr);
+
+protected:
+    QStringList inputs() const override;
 
 private:
     void buildOptions();

@@ -2,8 +2,10 @@
 
 #include "controls.h"
 #include "core/materials.h"
+#include "materialchoice.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -80,27 +82,15 @@ void addUnit(QWidget* parent, std::string_view unit, int left, int top, int heig
 } // namespace
 
 PlateWindow::PlateWindow(const PlateDescriptor& plates, Services& services, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_plates(plates), m_services(services), m_calculator(plates, services.numbers)
+    : FixedDialog(plates.objectName, plates.caption, windowSize, services, parent), m_plates(plates),
+      m_calculator(plates, services.numbers, OptionalText::Refused)
 {
-    setObjectName(text(plates.objectName));
-    setWindowTitle(text(plates.caption));
-    setFont(windowFont());
-    setFixedSize(pixels(windowSize).size());
-
     // Controls are made in the order the user meets them, which is also the tab order.
     for (std::size_t variant = 0; variant < m_columns.size(); ++variant)
         buildColumn(variant);
     buildFrame();
     m_columns.front().calculate->setDefault(true);
-}
-
-// Hidden first: hiding moves the focus, and no event may reach the window
-// once its own members are gone.
-PlateWindow::~PlateWindow()
-{
-    hide();
+    setFirstFocus(m_columns.front().boxes.front());
 }
 
 void PlateWindow::buildColumn(std::size_t variant)
@@ -133,6 +123,8 @@ void PlateWindow::buildColumn(std::size_t variant)
         if (b->millimetres)
             addUnit(this, "mm", places.unitLeft, b->boxAt.top, boxHeight);
         column.boxes[static_cast<std::size_t>(std::ranges::find(boxes, b) - boxes.begin())] = box;
+        box->installEventFilter(this);
+        connect(box, &QLineEdit::textChanged, this, &PlateWindow::showWhetherWeightsAreCurrent);
     }
 
     QStringList thicknesses;
@@ -142,11 +134,17 @@ void PlateWindow::buildColumn(std::size_t variant)
         this, numbered("Combot", variant), {v.thicknessAt.left, v.thicknessAt.top, boxWidth, comboHeight}, thicknesses,
         QStringLiteral("任意の数値を直接入力も可能です"), spokenName(variant, QStringLiteral("板厚 t (mm)")));
     addCaption(this, "t=", v.thicknessCaptionAt, v.thicknessAt, comboHeight, column.thickness);
+    // Keys reach a combo and go on to its text field without passing the
+    // field's filters; keys sent to the field itself reach it there.
+    column.thickness->installEventFilter(this);
+    column.thickness->lineEdit()->installEventFilter(this);
+    connect(column.thickness, &QComboBox::editTextChanged, this, &PlateWindow::showWhetherWeightsAreCurrent);
     addUnit(this, "mm", places.unitLeft, v.thicknessAt.top, comboHeight);
 
     column.answer = addTextBox(this, numbered("Text", variant), places.answer, windowFont(9.75, true), {},
                                spokenName(variant, QStringLiteral("重量(kg)")));
     column.answer->setReadOnly(true);
+    column.answer->installEventFilter(this);
     addLabel(this, "", "kg", places.kilograms, windowFont(9.75, true), leftAligned);
 
     column.calculate = addButton(this, numbered("Command", variant), "計算開始", places.button, windowFont(9.75, true));
@@ -164,19 +162,31 @@ void PlateWindow::buildFrame()
 
     const MaterialControls material = addMaterialGroup(this, materialPlaces);
     m_material = material.combo;
+    m_materialChoice = new MaterialChoice(m_material);
     m_density = material.density;
-    connect(m_material, &QComboBox::activated, this, &PlateWindow::chooseMaterial);
+    connect(m_materialChoice, &MaterialChoice::chosen, this, &PlateWindow::chooseMaterial);
+    connect(m_density, &QLineEdit::textChanged, this, &PlateWindow::showWhetherWeightsAreCurrent);
 
     QPushButton* end = addButton(this, "CommandEnd", "タイトルウィンドウにもどる", returnButton, windowFont(9.75, true),
                                  QStringLiteral("この鋼材を終了します"));
     connect(end, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void PlateWindow::showEvent(QShowEvent* event)
+bool PlateWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    QDialog::showEvent(event);
-    centreOnScreen(this);
-    m_columns.front().boxes.front()->setFocus();
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            for (std::size_t variant = 0; variant < m_columns.size(); ++variant) {
+                const Column& column = m_columns[variant];
+                if (watched == column.thickness || watched == column.thickness->lineEdit() ||
+                    watched == column.answer || std::ranges::find(column.boxes, watched) != column.boxes.end()) {
+                    calculate(variant);
+                    return true;
+                }
+            }
+    }
+    return FixedDialog::eventFilter(watched, event);
 }
 
 // Nothing is recomputed: every answer stays until its variant is calculated again.
@@ -184,6 +194,25 @@ void PlateWindow::chooseMaterial()
 {
     if (const auto density = densityOf(m_material->currentText().toStdString()))
         m_density->setText(text(*density));
+    showWhetherWeightsAreCurrent();
+}
+
+QStringList PlateWindow::inputs(const Column& column) const
+{
+    QStringList texts;
+    for (const QLineEdit* box : column.boxes)
+        texts << box->text();
+    texts << column.thickness->currentText() << QString::number(m_materialChoice->inEffect()) << m_density->text();
+    return texts;
+}
+
+void PlateWindow::showWhetherWeightsAreCurrent()
+{
+    // Called while the window is still being built, before every column is.
+    if (!m_materialChoice)
+        return;
+    for (const Column& column : m_columns)
+        showAsEarlier(column.answer, column.weighed && *column.weighed != inputs(column));
 }
 
 void PlateWindow::calculate(std::size_t variant)
@@ -203,6 +232,8 @@ void PlateWindow::calculate(std::size_t variant)
     }
     if (view.weight) {
         column.answer->setText(qtext(*view.weight));
+        column.weighed = inputs(column);
+        showWhetherWeightsAreCurrent();
         // A button pressed with the mouse already counts as default while it
         // has the focus, and setDefault(true) alone would then not make it
         // the window's default once the focus moves on.
@@ -219,16 +250,6 @@ void PlateWindow::calculate(std::size_t variant)
         focus =
             *view.culprit < column.boxes.size() ? static_cast<QWidget*>(column.boxes[*view.culprit]) : column.thickness;
     warn(*view.warning, focus);
-}
-
-void PlateWindow::warn(Warning warning, QWidget* focus)
-{
-    m_services.warnings.warn(this, text(warningText(warning)));
-    focus->setFocus();
-    if (auto* combo = qobject_cast<QComboBox*>(focus))
-        combo->lineEdit()->selectAll();
-    else if (auto* box = qobject_cast<QLineEdit*>(focus))
-        box->selectAll();
 }
 
 } // namespace tav::ui

@@ -10,11 +10,12 @@
 // calculates that variant again.
 
 #include "core/platecalculator.h"
-#include "services.h"
+#include "fixeddialog.h"
 
-#include <QDialog>
+#include <QStringList>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 class QComboBox;
@@ -23,15 +24,16 @@ class QPushButton;
 
 namespace tav::ui {
 
-class PlateWindow : public QDialog {
+class MaterialChoice;
+
+class PlateWindow : public FixedDialog {
     Q_OBJECT
 
 public:
     PlateWindow(const PlateDescriptor& plates, Services& services, QWidget* parent = nullptr);
-    ~PlateWindow() override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Column {
@@ -39,6 +41,7 @@ private:
         QComboBox* thickness = nullptr;
         QLineEdit* answer = nullptr;
         QPushButton* calculate = nullptr;
+        std::optional<QStringList> weighed; // the inputs of the weight shown
     };
 
     void buildFrame();
@@ -46,14 +49,16 @@ private:
 
     void chooseMaterial();
     void calculate(std::size_t variant);
-    void warn(Warning warning, QWidget* focus);
+    // What a variant's weight is calculated from, as the window shows it now.
+    QStringList inputs(const Column& column) const;
+    void showWhetherWeightsAreCurrent();
 
     const PlateDescriptor& m_plates;
-    Services& m_services;
     PlateCalculator m_calculator;
 
     std::array<Column, 3> m_columns;
     QComboBox* m_material = nullptr;
+    MaterialChoice* m_materialChoice = nullptr;
     QLineEdit* m_density = nullptr;
 };
 

@@ -1,12 +1,14 @@
 #include "sectionwindow.h"
 
+#include "bill/shapes.h"
 #include "controls.h"
+#include "materialchoice.h"
+#include "sizelist.h"
 
 #include <QComboBox>
-#include <QKeyEvent>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 
 namespace tav::ui {
@@ -56,6 +58,18 @@ QString qtext(const std::string& s)
     return QString::fromStdString(s);
 }
 
+// A size typed into the list is found as the command line finds it.
+SizeList::Finder sizeFinder(const SectionDescriptor& section)
+{
+    for (const bill::SectionKind& kind : bill::sectionKinds())
+        if (kind.section == &section)
+            return [&kind](const QString& typed) -> std::optional<int> {
+                const bill::SizeMatch match = bill::sizesOf(kind).find(typed.toStdString());
+                return match.index ? std::optional<int>(int(*match.index)) : std::nullopt;
+            };
+    return {};
+}
+
 } // namespace
 
 SectionWindow::SectionWindow(const SectionDescriptor& section, Services& services, QWidget* parent)
@@ -64,15 +78,9 @@ SectionWindow::SectionWindow(const SectionDescriptor& section, Services& service
 }
 
 SectionWindow::SectionWindow(std::unique_ptr<SectionCalculator> calculator, Services& services, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_section(calculator->section()), m_services(services), m_calculator(std::move(calculator))
+    : FixedDialog(calculator->section().objectName, calculator->section().caption, windowSize, services, parent),
+      m_section(calculator->section()), m_calculator(std::move(calculator))
 {
-    setObjectName(text(m_section.objectName));
-    setWindowTitle(text(m_section.caption));
-    setFont(windowFont());
-    setFixedSize(pixels(windowSize).size());
-
     buildFrame();
     buildDimensions();
     fillLists();
@@ -106,17 +114,14 @@ void SectionWindow::buildFrame()
     m_unitMass->setAccessibleDescription(QStringLiteral("単位質量 (kg/m)"));
 
     // Inputs in the order the user meets them, which is also the tab order.
-    m_list = new QListWidget(this);
+    m_list = new SizeList(this);
     place(m_list, "List1", m_section.listPlace);
     m_list->setFont(windowFont(m_section.listPoints));
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    // Every entry is one line of the same font: the list need not measure
-    // each of them before it is shown.
-    m_list->setUniformItemSizes(true);
+    m_list->setFinder(sizeFinder(m_section));
     m_list->setToolTip(QStringLiteral("材料を選択してください"));
     m_list->setAccessibleName(QStringLiteral("寸法の一覧"));
-    m_list->installEventFilter(this);
     m_list->viewport()->installEventFilter(this);
+    setFirstFocus(m_list);
 
     m_length = addTextBox(this, "TextNagasa", {4560, 480, 1575, 375}, windowFont(14.25, true),
                           QStringLiteral("材料の長さを入力してください"), QStringLiteral("長さ(mm)"));
@@ -129,7 +134,7 @@ void SectionWindow::buildFrame()
     if (materialControls) {
         const MaterialControls material = addMaterialGroup(this, materialPlaces);
         m_material = material.combo;
-        m_material->lineEdit()->installEventFilter(this);
+        m_materialChoice = new MaterialChoice(m_material);
         m_density = material.density;
     }
 
@@ -161,9 +166,12 @@ void SectionWindow::buildFrame()
         if (row == m_rowAtPress)
             chooseSection(row);
     });
-    if (m_material)
-        connect(m_material, &QComboBox::activated, this, &SectionWindow::chooseMaterial);
+    if (m_materialChoice)
+        connect(m_materialChoice, &MaterialChoice::chosen, this, &SectionWindow::chooseMaterial);
     connect(m_calculate, &QPushButton::clicked, this, &SectionWindow::calculate);
+    for (QLineEdit* box : {m_length, m_density})
+        if (box)
+            connect(box, &QLineEdit::textChanged, this, &SectionWindow::showWhetherWeightIsCurrent);
     connect(m_return, &QPushButton::clicked, this, &SectionWindow::returnToTitle);
 }
 
@@ -186,9 +194,7 @@ void SectionWindow::fillLists()
 
 void SectionWindow::buildList()
 {
-    m_list->clear();
-    for (const std::string& caption : m_calculator->listCaptions())
-        m_list->addItem(qtext(caption));
+    m_list->fill(m_calculator->listCaptions());
 }
 
 QWidget* SectionWindow::lastBeforeMaterial() const
@@ -196,23 +202,9 @@ QWidget* SectionWindow::lastBeforeMaterial() const
     return m_calculate;
 }
 
-SectionWindow::~SectionWindow()
-{
-    // ~QDialog hides the window after this part of it is gone; hiding moves
-    // the focus, and a focus change must not reach these slots any more.
-    hide();
-}
-
 QString SectionWindow::densityText() const
 {
     return m_density ? m_density->text() : QString();
-}
-
-void SectionWindow::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    centreOnScreen(this);
-    m_list->setFocus();
 }
 
 bool SectionWindow::eventFilter(QObject* watched, QEvent* event)
@@ -220,37 +212,19 @@ bool SectionWindow::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonPress) {
         const QListWidgetItem* current = m_list->currentItem();
         m_rowAtPress = current && current->isSelected() ? m_list->row(current) : -1;
-    } else if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        // Enter in the material box calculates, as in every other box; it
-        // never picks a material by the typed text.
-        if (m_material && watched == m_material->lineEdit() && enter) {
-            m_calculate->click();
-            return true;
-        }
-        if (watched == m_list && m_list->selectedItems().isEmpty())
-            startFromNoSection(key->key());
     }
-    return QDialog::eventFilter(watched, event);
-}
-
-// With nothing chosen the list still keeps a current entry, unseen, on the
-// first section once it has had the focus: Home and Page Up would then go
-// nowhere and typing would search from the second entry. Keys move as from no
-// current entry instead (arrows, Home, Page Up and typing find the first match),
-// except those that need an entry to start from, which start at the first.
-void SectionWindow::startFromNoSection(int key)
-{
-    const bool fromFirst = key == Qt::Key_End || key == Qt::Key_PageDown || key == Qt::Key_Space;
-    const QModelIndex start = fromFirst ? m_list->model()->index(0, 0) : QModelIndex();
-    m_list->selectionModel()->setCurrentIndex(start, QItemSelectionModel::NoUpdate);
+    return FixedDialog::eventFilter(watched, event);
 }
 
 void SectionWindow::chooseSection(int row)
 {
-    if (const auto view = m_calculator->select(static_cast<std::size_t>(row), densityText().toStdString()))
-        showSelection(*view);
+    const auto view = m_calculator->select(static_cast<std::size_t>(row), densityText().toStdString());
+    if (!view)
+        return;
+    // A size without data is not chosen, and must not look so.
+    if (view->warning == Warning::NoData)
+        m_list->refuse(row);
+    showSelection(*view);
 }
 
 void SectionWindow::showSelection(const SelectionView& view)
@@ -260,6 +234,7 @@ void SectionWindow::showSelection(const SelectionView& view)
         m_dimensions[i]->setText(qtext(view.dimensions[i]));
     m_area->setText(qtext(view.area));
     m_unitMass->setText(qtext(view.unitMass));
+    showWhetherWeightIsCurrent();
     if (view.warning)
         warn(*view.warning, m_density);
 }
@@ -271,15 +246,31 @@ void SectionWindow::chooseMaterial()
     if (view.density)
         m_density->setText(qtext(*view.density));
     m_unitMass->setText(qtext(view.unitMass));
+    showWhetherWeightIsCurrent();
     if (view.warning)
         warn(*view.warning, m_density);
+}
+
+QStringList SectionWindow::inputs() const
+{
+    const auto chosen = m_list->selectedItems();
+    return {QString::number(chosen.isEmpty() ? -1 : m_list->row(chosen.front())),
+            QString::number(m_materialChoice ? m_materialChoice->inEffect() : -1), densityText(), m_length->text()};
+}
+
+void SectionWindow::showWhetherWeightIsCurrent()
+{
+    showAsEarlier(m_answer, m_weighed && *m_weighed != inputs());
 }
 
 void SectionWindow::calculate()
 {
     const WeightView view = m_calculator->calculate(m_length->text().toStdString());
-    if (view.weight)
+    if (view.weight) {
         m_answer->setText(qtext(*view.weight));
+        m_weighed = inputs();
+        showWhetherWeightIsCurrent();
+    }
     if (!view.warning)
         return;
     // With no section shown or no unit mass the fault lies in the section or
@@ -296,17 +287,6 @@ void SectionWindow::returnToTitle()
 {
     m_calculator->leave();
     accept();
-}
-
-void SectionWindow::warn(Warning warning, QWidget* focus)
-{
-    m_services.warnings.warn(this, text(warningText(warning)));
-    // Lead the user to the box that needs them.
-    if (!focus)
-        return;
-    focus->setFocus();
-    if (auto* box = qobject_cast<QLineEdit*>(focus))
-        box->selectAll();
 }
 
 } // namespace tav::ui

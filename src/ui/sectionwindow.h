@@ -5,29 +5,33 @@
 // the picture; a SectionCalculator holds the state (area, unit mass) and
 // turns the texts the user typed into the texts shown. The window only
 // forwards events and shows what comes back; warnings go to the Services.
+// A weight stays shown until the next calculation, marked as one of earlier
+// inputs while the inputs shown differ from those it was calculated from.
 
 #include "core/sectioncalculator.h"
-#include "services.h"
+#include "fixeddialog.h"
 
-#include <QDialog>
+#include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 
 namespace tav::ui {
 
-class SectionWindow : public QDialog {
+class MaterialChoice;
+class SizeList;
+
+class SectionWindow : public FixedDialog {
     Q_OBJECT
 
 public:
     SectionWindow(const SectionDescriptor& section, Services& services, QWidget* parent = nullptr);
-    ~SectionWindow() override;
 
 protected:
     // A window whose procedure differs from the frame's in some steps.
@@ -41,9 +45,13 @@ protected:
     // The frame's control that the material controls follow in the tab
     // order; a window with material controls of its own puts them after it.
     QWidget* lastBeforeMaterial() const;
+    // What the weight shown was calculated from, as the window shows it now.
+    virtual QStringList inputs() const;
+    // The weight is marked as one of earlier inputs while they differ from
+    // those it was calculated from.
+    void showWhetherWeightIsCurrent();
 
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void buildFrame();
@@ -51,29 +59,28 @@ private:
     void fillLists();
     QString densityText() const; // empty where the section has a fixed density
 
-    void startFromNoSection(int key);
     void chooseSection(int row);
     void chooseMaterial();
     void calculate();
     void returnToTitle();
-    void warn(Warning warning, QWidget* focus);
 
     const SectionDescriptor& m_section;
-    Services& m_services;
     std::unique_ptr<SectionCalculator> m_calculator;
 
-    QListWidget* m_list = nullptr;
+    SizeList* m_list = nullptr;
     QLabel* m_selected = nullptr;
     QLabel* m_area = nullptr;
     QLabel* m_unitMass = nullptr;
     std::vector<QLabel*> m_dimensions;
     QLineEdit* m_length = nullptr;
     QLineEdit* m_answer = nullptr;
-    QComboBox* m_material = nullptr; // null with a fixed density, as m_density
+    QComboBox* m_material = nullptr; // null with a fixed density, as m_density and m_materialChoice
+    MaterialChoice* m_materialChoice = nullptr;
     QLineEdit* m_density = nullptr;
     QPushButton* m_calculate = nullptr;
     QPushButton* m_return = nullptr;
     int m_rowAtPress = -1;
+    std::optional<QStringList> m_weighed; // the inputs of the weight shown
 };
 
 } // namespace tav::ui

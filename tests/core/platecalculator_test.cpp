@@ -40,9 +40,10 @@ std::string outcome(const PlateView& view)
     return view.weight ? *view.weight : std::string(warningText(view.warning.value_or(Warning::NoLength)));
 }
 
-void check(const PlateDescriptor& plates, std::span<const Case> cases, const NumberFormat& format = japanese)
+void check(const PlateDescriptor& plates, std::span<const Case> cases, const NumberFormat& format = japanese,
+           OptionalText optionalText = OptionalText::AsZero)
 {
-    const PlateCalculator calculator(plates, format);
+    const PlateCalculator calculator(plates, format, optionalText);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const PlateView view = calculator.calculate(c.variant, {c.boxes, c.thickness, c.density});
@@ -187,6 +188,56 @@ TEST(PlateCalculator, TrianglePlates)
         {"negative density refused", 2, {"300", "400", "100", "150", "35"}, "9", cannot, {}, "-7.85"},
     };
     check(plates::trianglePlates, cases);
+}
+
+// Read as the windows read them, an optional box that holds text that is no
+// number is refused like a required one and keeps its text; only an empty one
+// counts as zero.
+TEST(PlateCalculator, OptionalTextThatIsNoNumberRefused)
+{
+    const Case round[] = {
+        {"hole diameter with its unit", 2, {"500", "200", "4", "22mm"}, "20", notANumber},
+        {"hole diameter as letters", 2, {"500", "200", "4", "abc"}, "20", notANumber},
+        {"hole count as letters", 2, {"500", "200", "four", "22"}, "20", notANumber},
+        {"centre hole of blanks", 2, {"500", "  ", "4", "22"}, "20", notANumber},
+        {"flange as typed", 2, {"500", "200", "4", "22"}, "20", "25.656"},
+        {"empty boxes still count as zero", 2, {"500", "", "", ""}, "20", "30.827", {"500", "0", "0", "0"}},
+        {"empty box before the typo rewritten",
+         2,
+         {"500", "", "4", "22mm"},
+         "20",
+         notANumber,
+         {"500", "0", "4", "22mm"}},
+        {"ring hole as letters", 1, {"500", "abc"}, "20", notANumber},
+        {"required box first", 2, {"5OO", "200", "4", "22mm"}, "20", notANumber},
+        {"emptiness first", 2, {"500", "200", "4", "22mm"}, "", empty},
+        {"before the thickness", 2, {"500", "200", "4", "22mm"}, "x", notANumber},
+    };
+    check(plates::roundPlates, round, japanese, OptionalText::Refused);
+    const Case square[] = {
+        {"hole as letters", 1, {"500", "500", "abc"}, "12", notANumber},
+        {"no hole", 1, {"500", "500", ""}, "12", "23.55", {"500", "500", "0"}},
+        {"corner as letters", 2, {"1000", "1000", "300", "4OO"}, "9", notANumber},
+        {"decimal comma under a decimal point", 2, {"1000", "1000", "300,5", "400"}, "9", notANumber},
+    };
+    check(plates::squarePlates, square, japanese, OptionalText::Refused);
+    const Case triangle[] = {
+        {"chamfer as letters", 1, {"300", "400", "100", "150", "C20"}, "9", notANumber},
+        {"notch as letters", 2, {"300", "400", "", "", "R35"}, "9", notANumber, {"300", "400", "0", "0", "R35"}},
+    };
+    check(plates::trianglePlates, triangle, japanese, OptionalText::Refused);
+}
+
+// The window leads the user to the optional box with the typo.
+TEST(PlateCalculator, RefusedOptionalBoxIsTheOneToFix)
+{
+    const PlateCalculator calculator(plates::roundPlates, japanese, OptionalText::Refused);
+    const auto culprit = [&](std::vector<std::string> boxes, std::string thickness) {
+        return calculator.calculate(2, {std::move(boxes), std::move(thickness), "7.85"}).culprit;
+    };
+    EXPECT_EQ(culprit({"500", "200", "4", "22mm"}, "20"), 3u);
+    EXPECT_EQ(culprit({"500", "x", "4", "22mm"}, "20"), 1u);
+    EXPECT_EQ(culprit({"500", "200", "4", "22mm"}, "x"), 3u);
 }
 
 // The gram count is a signed 32-bit integer: density 1000 makes the grams

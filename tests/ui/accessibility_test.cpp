@@ -6,6 +6,7 @@
 #include "aboutwindow.h"
 #include "bill/shapes.h"
 #include "plates/plates.h"
+#include "sections/catalogues.h"
 #include "testsupport.h"
 #include "titlewindow.h"
 #include "ui/controls.h"
@@ -251,7 +252,7 @@ private slots:
     // Tab stops at the button that is on in each frame, arrows move within it.
     void pipeWindowGoesFromTheCalculateButtonToTheOptions()
     {
-        ui::PipeWindow window(m_services);
+        ui::PipeWindow window(sections::pipe, m_services);
         show(&window);
         // Under SGP every schedule is off and out of reach.
         checkOrder(latin({"List1", "TextNagasa", "CommandKeisan", "OptionSGP", "TextKotae", "CommandEnd"}));

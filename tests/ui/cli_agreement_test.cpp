@@ -111,7 +111,7 @@ private slots:
         const auto kinds = bill::sectionKinds();
         const auto pipe = std::ranges::find_if(kinds, [](const bill::SectionKind& k) { return k.pipe != nullptr; });
         QVERIFY(pipe != kinds.end());
-        ui::PipeWindow window(services);
+        ui::PipeWindow window(*pipe->pipe, services);
         QVERIFY(show(window));
         auto* list = window.findChild<QListWidget*>(QStringLiteral("List1"));
         auto* length = window.findChild<QLineEdit*>(QStringLiteral("TextNagasa"));
@@ -178,7 +178,7 @@ private slots:
         QTest::addColumn<QString>("density");
         QTest::newRow("square 1") << 0 << 0 << texts({"1000", "2000", "10"}) << QStringLiteral("7.85");
         QTest::newRow("square 1 single density") << 0 << 0 << texts({"100", "100", "3"}) << QStringLiteral("7.85");
-        QTest::newRow("square 2 no hole") << 0 << 1 << texts({"500", "500", "abc", "12.0"}) << QStringLiteral("8.00");
+        QTest::newRow("square 2 no hole") << 0 << 1 << texts({"500", "500", "", "12.0"}) << QStringLiteral("8.00");
         QTest::newRow("square 3 too large") << 0 << 2 << texts({"1e200", "1", "", "", "9.0"}) << QStringLiteral("7.85");
         QTest::newRow("round 3 flange") << 1 << 2 << texts({"500", "200", "2.5", "22", "20.0"})
                                         << QStringLiteral("7.85");

@@ -173,9 +173,16 @@ const std::vector<WindowCase> windowCases = {
      nullptr,
      "Command2",
      cannot},
-    {"letters in an optional box and the thickness",
+    {"letters in an optional box, then in the thickness",
      "frmPLkaku",
      {{"Text2A", "500"}, {"Text2B", "500"}, {"Text2D", "abc"}, {"Combot2", "x"}},
+     {},
+     nullptr,
+     "Command2",
+     notANumber},
+    {"an empty optional box, then letters in the thickness",
+     "frmPLkaku",
+     {{"Text2A", "500"}, {"Text2B", "500"}, {"Combot2", "x"}},
      {},
      nullptr,
      "Command2",
@@ -405,8 +412,9 @@ private slots:
         for (const auto& [name, text] : c.rewritten)
             expected[QLatin1String(name)] = QString::fromUtf8(text);
         QMap<QString, QString> shown = texts(window.get());
-        if (!c.pressed) // choosing the size leaves it chosen, with every figure "0"
-            expected[QStringLiteral("List1")] = QString::fromUtf8(c.size);
+        // A size refused leaves nothing chosen, with every figure "0".
+        if (!c.pressed)
+            QCOMPARE(list->currentRow(), -1);
         QCOMPARE(shown, expected);
         // No figure shown is an infinity or a NaN; only what was typed may read so.
         QStringList typed;

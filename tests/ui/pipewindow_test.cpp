@@ -2,6 +2,7 @@
 // material and the schedule, the list they rebuild, refused sizes, and the
 // calculation that no rebuilt list or refused size may feed.
 
+#include "sections/catalogues.h"
 #include "testsupport.h"
 #include "ui/controls.h"
 #include "ui/pipewindow.h"
@@ -96,13 +97,29 @@ private:
         verifyFullList();
         QCOMPARE(list()->currentRow(), -1);
     }
+    // No row looks chosen: none selected, none current.
+    void verifyNothingChosen()
+    {
+        QVERIFY(list()->selectedItems().isEmpty());
+        QCOMPARE(list()->currentRow(), -1);
+        QVERIFY(shown("LabelSentaku").isEmpty());
+    }
+    const QString noData = QStringLiteral("申し訳ありませんが、データにありません。");
+    // The answer box marked as a weight of earlier inputs, or not.
+    void verifyEarlier(bool earlier)
+    {
+        QLineEdit* answer = box("TextKotae");
+        QCOMPARE(answer->palette().color(QPalette::Text) == answer->palette().color(QPalette::Disabled, QPalette::Text),
+                 earlier);
+        QCOMPARE(answer->accessibleDescription(), earlier ? QStringLiteral("以前の入力で計算した重量です") : QString());
+    }
 
 private slots:
     void initTestCase() { test::quietOffscreenNotes(); }
     void init()
     {
         m_warnings.texts.clear();
-        m_window = std::make_unique<ui::PipeWindow>(m_services);
+        m_window = std::make_unique<ui::PipeWindow>(sections::pipe, m_services);
         m_window->show();
         m_window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
@@ -208,11 +225,88 @@ private slots:
         test::clickRow(list(), A550);
         QCOMPARE(m_warnings.texts, QStringList{QStringLiteral("申し訳ありませんが、データにありません。")});
         QCOMPARE(results(), cleared);
+        verifyNothingChosen();
         m_warnings.texts.clear();
         calculate(QStringLiteral("1000"));
         QCOMPARE(m_warnings.texts, QStringList{QStringLiteral("材料を選択してください！")});
         QCOMPARE(box("TextKotae")->text(), QStringLiteral("12.185"));
         QCOMPARE(QApplication::focusWidget(), list());
+    }
+
+    // After a refusal no row looks chosen, whichever way the size was
+    // reached; the keys go on from the size refused.
+    void refusedSizeLooksUnchosen()
+    {
+        // The case: SUS-TP, schedule 160, the last size by End.
+        click("OptionSUS");
+        click("Option160");
+        list()->setFocus();
+        QTest::keyClick(list(), Qt::Key_End);
+        QCOMPARE(m_warnings.texts, QStringList{noData});
+        verifyNothingChosen();
+
+        // SUS-TP schedule 20 has no 175A between 150A and 200A.
+        click("Option20");
+        constexpr int A150 = 14;
+        test::clickRow(list(), A150);
+        QCOMPARE(shown("LabelSentaku"), QStringLiteral("150A"));
+        m_warnings.texts.clear();
+        QTest::keyClick(list(), Qt::Key_Down);
+        QCOMPARE(m_warnings.texts, QStringList{noData});
+        verifyNothingChosen();
+        QTest::keyClick(list(), Qt::Key_Down);
+        QCOMPARE(shown("LabelSentaku"), QStringLiteral("200A"));
+        QCOMPARE(list()->currentRow(), A200);
+        QTest::keyClick(list(), Qt::Key_Up);
+        QCOMPARE(m_warnings.texts, (QStringList{noData, noData}));
+        verifyNothingChosen();
+        QTest::keyClick(list(), Qt::Key_Up);
+        QCOMPARE(shown("LabelSentaku"), QStringLiteral("150A"));
+        QCOMPARE(list()->selectedItems().size(), 1);
+
+        // By the mouse, twice on the same size.
+        for (int i = 0; i < 2; ++i) {
+            test::clickRow(list(), A150 + 1);
+            verifyNothingChosen();
+        }
+        QCOMPARE(m_warnings.texts.size(), 4);
+    }
+
+    // The weight of earlier inputs is marked from the moment a material,
+    // schedule or size other than its own is shown, until the next calculation.
+    void weightOfEarlierInputsIsMarked()
+    {
+        test::clickRow(list(), A100);
+        calculate(QStringLiteral("1000"));
+        QCOMPARE(box("TextKotae")->text(), QStringLiteral("12.185"));
+        verifyEarlier(false);
+        click("OptionSTPG");
+        verifyEarlier(true);
+        // Back to what it was calculated from: its own again.
+        click("OptionSGP");
+        verifyEarlier(true);
+        test::clickRow(list(), A100);
+        verifyEarlier(false);
+
+        click("OptionSTPG");
+        click("Option40");
+        test::clickRow(list(), A300);
+        calculate(QStringLiteral("1000"));
+        QCOMPARE(box("TextKotae")->text(), QStringLiteral("78.287"));
+        verifyEarlier(false);
+        click("Option80");
+        verifyEarlier(true);
+        calculate(QStringLiteral("1000"));
+        QCOMPARE(m_warnings.texts, QStringList{QStringLiteral("材料を選択してください！")});
+        verifyEarlier(true);
+        test::clickRow(list(), A300);
+        verifyEarlier(true); // the same size, another schedule
+        calculate(QStringLiteral("1000"));
+        QCOMPARE(box("TextKotae")->text(), QStringLiteral("129.205"));
+        verifyEarlier(false);
+        test::clickRow(list(), A550); // refused
+        verifyEarlier(true);
+        QCOMPARE(box("TextKotae")->text(), QStringLiteral("129.205"));
     }
 
     void anotherScheduleHidesTheLastPipe()
@@ -322,6 +416,17 @@ private slots:
         QTest::keyClick(list(), Qt::Key_Return);
         QCOMPARE(m_warnings.texts, texts({"申し訳ありませんが、データにありません。", "材料を選択してください！"}));
         QCOMPARE(box("TextKotae")->text(), QStringLiteral("0.369"));
+    }
+
+    // Every control that takes the focus shows it, the option buttons too.
+    void everyControlShowsItsFocus()
+    {
+        click("OptionSTPG");
+        const test::FocusLooks looks =
+            test::focusLooks(m_window.get(), QStringLiteral("TextNagasa"), QStringLiteral("List1"));
+        QCOMPARE(looks.controls,
+                 texts({"CommandEnd", "CommandKeisan", "List1", "Option20", "OptionSTPG", "TextKotae", "TextNagasa"}));
+        QCOMPARE(looks.unseen, QStringList());
     }
 
     void returnButtonCloses()

@@ -174,45 +174,169 @@ private slots:
         }
     }
 
-    void enterCalculatesTheVariantCalculatedLast()
+    // Enter in a box of a variant calculates that variant; elsewhere it
+    // presses the button of the variant calculated last.
+    void enterCalculatesTheVariantOfItsBox()
     {
         open(plates::squarePlates);
         calculateEverySquareVariant();
         QCOMPARE(defaultButton(), QStringLiteral("Command3"));
 
-        // Enter in a box of variant 1 calculates variant 3 again.
-        type({{"Text3A2", "1000"}, {"Text3B2", ""}, {"Text1A", "2000"}});
+        type({{"Text1A", "2000"}});
         QTest::keyClick(box("Text1A"), Qt::Key_Return);
+        QCOMPARE(answer("Text1"), QStringLiteral("314"));
+        QCOMPARE(defaultButton(), QStringLiteral("Command1"));
+
+        // In a thickness combo, where the keys reach the combo.
+        type({{"Combot2", "6.0"}});
+        QCOMPARE(QApplication::focusWidget(), combo("Combot2"));
+        QTest::keyClick(combo("Combot2"), Qt::Key_Return);
+        QCOMPARE(answer("Text2"), QStringLiteral("11.405"));
+        QCOMPARE(defaultButton(), QStringLiteral("Command2"));
+
+        // In the answer box of a variant.
+        type({{"Text3A2", "1000"}, {"Text3B2", ""}});
+        box("Text3")->setFocus();
+        QTest::keyClick(box("Text3"), Qt::Key_Return);
         QCOMPARE(answer("Text3"), QStringLiteral("70.65"));
         QCOMPARE(box("Text3B2")->text(), QStringLiteral("0"));
-        QCOMPARE(answer("Text1"), QStringLiteral("157"));
+        QCOMPARE(defaultButton(), QStringLiteral("Command3"));
 
-        // So does Enter in a thickness combo and in the material combo,
-        // which picks no material by its typed text.
-        type({{"Combot1", "1.2"}, {"Text3B2", "1000"}});
-        QTest::keyClick(combo("Combot1")->lineEdit(), Qt::Key_Return);
-        QCOMPARE(answer("Text3"), QStringLiteral("0"));
-        type({{"Text3B2", "400"}});
-        QLineEdit* material = combo("Combo1")->lineEdit();
-        material->setFocus();
-        material->selectAll();
-        QTest::keyClicks(material, QStringLiteral("SUS630"));
-        QTest::keyClick(material, Qt::Key_Return);
-        QCOMPARE(answer("Text3"), QStringLiteral("42.39"));
+        // A refused calculation leaves the default where it was.
+        type({{"Text1B", ""}});
+        QTest::keyClick(box("Text1B"), Qt::Key_Return);
+        QCOMPARE(m_warnings.texts, QStringList{QStringLiteral("数値をいれてください！")});
+        QCOMPARE(defaultButton(), QStringLiteral("Command3"));
+        m_warnings.texts.clear();
+
+        // Outside the variants, the default button: in the density box, and
+        // in the material combo with nothing typed into it.
+        type({{"Text3A2", "300"}, {"Text3B2", "400"}});
+        QTest::keyClick(box("TextHiju"), Qt::Key_Return);
+        QCOMPARE(answer("Text3"), QStringLiteral("62.172"));
+        type({{"Text3B2", "1000"}});
+        combo("Combo1")->setFocus();
+        QTest::keyClick(combo("Combo1"), Qt::Key_Return);
+        QCOMPARE(answer("Text3"), QStringLiteral("49.455"));
         QCOMPARE(box("TextHiju")->text(), QStringLiteral("7.85"));
-        QCOMPARE(answer("Text1"), QStringLiteral("157"));
+        QCOMPARE(answer("Text1"), QStringLiteral("314"));
+        QCOMPARE(answer("Text2"), QStringLiteral("11.405"));
 
-        // Another variant calculated takes the default over.
-        QTest::mouseClick(button("Command2"), Qt::LeftButton);
-        box("Text3A1")->setFocus();
-        QCOMPARE(defaultButton(), QStringLiteral("Command2"));
+        // A material's name typed there is chosen; nothing is calculated.
+        combo("Combo1")->lineEdit()->selectAll();
+        QTest::keyClicks(combo("Combo1"), QStringLiteral("SUS630"));
+        QTest::keyClick(combo("Combo1"), Qt::Key_Return);
+        QCOMPARE(box("TextHiju")->text(), QStringLiteral("7.78"));
+        QCOMPARE(answer("Text3"), QStringLiteral("49.455"));
         QVERIFY(m_warnings.texts.isEmpty());
+    }
+
+    // Every weight stays shown, marked as one of earlier inputs while any
+    // input of its own variant, the material or the density differs from
+    // those it was calculated from.
+    void weightsOfEarlierInputsAreMarked()
+    {
+        open(plates::squarePlates);
+        const QColor text = box("Text1")->palette().color(QPalette::Text);
+        const QColor earlier = box("Text1")->palette().color(QPalette::Disabled, QPalette::Text);
+        QVERIFY(text != earlier);
+        // Per answer box: E marked, - not, ? colour and description disagree.
+        const auto marks = [&] {
+            QString shown;
+            for (const char* name : {"Text1", "Text2", "Text3"}) {
+                QLineEdit* answer = box(name);
+                const QColor colour = answer->palette().color(QPalette::Text);
+                const QString description = answer->accessibleDescription();
+                if (colour == earlier && description == QStringLiteral("以前の入力で計算した重量です"))
+                    shown += QLatin1Char('E');
+                else if (colour == text && description.isEmpty())
+                    shown += QLatin1Char('-');
+                else
+                    shown += QLatin1Char('?');
+            }
+            return shown;
+        };
+        QCOMPARE(marks(), QStringLiteral("---")); // nothing calculated
+        calculateEverySquareVariant();
+        QCOMPARE(marks(), QStringLiteral("---"));
+
+        type({{"Text2D", "200"}});
+        QCOMPARE(marks(), QStringLiteral("-E-"));
+        type({{"Text2D", "100"}}); // as it was calculated
+        QCOMPARE(marks(), QStringLiteral("---"));
+        type({{"Combot1", "12.0"}});
+        QCOMPARE(marks(), QStringLiteral("E--"));
+        type({{"Text3B2", ""}});
+        QCOMPARE(marks(), QStringLiteral("E-E"));
+        QTest::mouseClick(button("Command1"), Qt::LeftButton);
+        QCOMPARE(answer("Text1"), QStringLiteral("188.4"));
+        QCOMPARE(marks(), QStringLiteral("--E"));
+
+        test::pickItem(combo("Combo1"), 5); // SUS317J1
+        QCOMPARE(marks(), QStringLiteral("EEE"));
+        QCOMPARE(answer("Text2"), QStringLiteral("22.81"));
+        QTest::mouseClick(button("Command2"), Qt::LeftButton);
+        QCOMPARE(answer("Text2"), QStringLiteral("23.246"));
+        QCOMPARE(marks(), QStringLiteral("E-E"));
+        type({{"TextHiju", "7.85"}});
+        QCOMPARE(marks(), QStringLiteral("EEE"));
+
+        // A refused calculation leaves its weight marked.
+        type({{"Combot3", "x"}});
+        QTest::mouseClick(button("Command3"), Qt::LeftButton);
+        QCOMPARE(m_warnings.texts, QStringList{QStringLiteral("数値以外の文字が存在するので計算できません！")});
+        QCOMPARE(answer("Text3"), QStringLiteral("62.172"));
+        QCOMPARE(marks(), QStringLiteral("EEE"));
+    }
+
+    // A typo in an optional box is refused like one in a required box, and
+    // keeps its text; only an empty optional box counts as zero.
+    void optionalBoxWithATypo_data()
+    {
+        QTest::addColumn<QString>("holes"); // d, the small holes' diameter
+        QTest::addColumn<QString>("warning");
+        QTest::addColumn<QString>("shown"); // d afterwards
+        QTest::addColumn<QString>("weight");
+        QTest::newRow("with its unit") << "22mm"
+                                       << "数値以外の文字が存在するので計算できません！"
+                                       << "22mm"
+                                       << "";
+        QTest::newRow("letters") << "abc"
+                                 << "数値以外の文字が存在するので計算できません！"
+                                 << "abc"
+                                 << "";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "0"
+                               << "25.895";
+        QTest::newRow("a number") << "22"
+                                  << ""
+                                  << "22"
+                                  << "25.656";
+    }
+    void optionalBoxWithATypo()
+    {
+        QFETCH(QString, holes);
+        QFETCH(QString, warning);
+        QFETCH(QString, shown);
+        QFETCH(QString, weight);
+        open(plates::roundPlates);
+        type({{"Text3D", "500"}, {"Text3A", "200"}, {"Text3X", "4"}, {"Combot3", "20"}});
+        type({{"Text3ds", holes.toUtf8().constData()}});
+        QTest::mouseClick(button("Command3"), Qt::LeftButton);
+        QCOMPARE(m_warnings.texts, warning.isEmpty() ? QStringList() : QStringList{warning});
+        QCOMPARE(box("Text3ds")->text(), shown);
+        QCOMPARE(answer("Text3"), weight);
+        if (!warning.isEmpty()) { // the user is led to the box with the typo
+            QCOMPARE(QApplication::focusWidget(), box("Text3ds"));
+            QCOMPARE(box("Text3ds")->selectedText(), holes);
+        }
     }
 
     void rewrittenBoxesShowWhatWasUsed()
     {
         open(plates::roundPlates);
-        type({{"Text3D", "500"}, {"Text3X", "2.5"}, {"Text3ds", "abc"}, {"Combot3", "20.0"}});
+        type({{"Text3D", "500"}, {"Text3X", "2.5"}, {"Text3ds", ""}, {"Combot3", "20.0"}});
         QTest::mouseClick(button("Command3"), Qt::LeftButton);
         QCOMPARE(box("Text3A")->text(), QStringLiteral("0"));
         QCOMPARE(box("Text3X")->text(), QStringLiteral("2"));
@@ -220,7 +344,7 @@ private slots:
         QCOMPARE(answer("Text3"), QStringLiteral("30.827"));
 
         // Also when the calculation then stops.
-        type({{"Text2D", "500"}, {"Text2A", "abc"}, {"Combot2", "20mm"}});
+        type({{"Text2D", "500"}, {"Text2A", ""}, {"Combot2", "20mm"}});
         QTest::mouseClick(button("Command2"), Qt::LeftButton);
         QCOMPARE(m_warnings.texts, QStringList{QStringLiteral("数値以外の文字が存在するので計算できません！")});
         QCOMPARE(box("Text2A")->text(), QStringLiteral("0"));

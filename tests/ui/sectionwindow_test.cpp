@@ -11,6 +11,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -154,6 +156,162 @@ private slots:
         QVERIFY(m_warnings.texts.isEmpty());
     }
 
+    // The weight stays shown after any input it was calculated from has
+    // changed, marked as one of earlier inputs until the next calculation.
+    void weightOfEarlierInputsIsMarked_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("marked");
+        QTest::addColumn<QString>("length"); // calculated with next
+        QTest::addColumn<QString>("weight");
+        QTest::newRow("another size") << "size" << true << "1000"
+                                      << "0.885";
+        QTest::newRow("the same size again") << "same size" << false << "5500"
+                                             << "37.676";
+        QTest::newRow("another material") << "material" << true << "5500"
+                                          << "38.06";
+        QTest::newRow("the same material again") << "same material" << false << "5500"
+                                                 << "37.676";
+        // A density typed is read at the next choice only.
+        QTest::newRow("a density typed") << "density" << true << "5500"
+                                         << "37.676";
+        QTest::newRow("another length") << "length" << true << "1000"
+                                        << "6.85";
+        QTest::newRow("the length typed back") << "length back" << false << "5500"
+                                               << "37.676";
+        QTest::newRow("a length that is no number") << "bad length" << true << "55OO"
+                                                    << "37.676";
+    }
+    void weightOfEarlierInputsIsMarked()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, marked);
+        QFETCH(QString, length);
+        QFETCH(QString, weight);
+        open(sections::angle);
+        QLineEdit* answer = box("TextKotae");
+        const QColor text = answer->palette().color(QPalette::Text);
+        const QColor earlier = answer->palette().color(QPalette::Disabled, QPalette::Text);
+        QVERIFY(text != earlier);
+        const auto verifyMark = [&](bool expected) {
+            QCOMPARE(answer->palette().color(QPalette::Active, QPalette::Text), expected ? earlier : text);
+            QCOMPARE(answer->palette().color(QPalette::Inactive, QPalette::Text), expected ? earlier : text);
+            QCOMPARE(answer->accessibleDescription(),
+                     expected ? QStringLiteral("以前の入力で計算した重量です") : QString());
+        };
+
+        test::clickRow(list(), 13); // L 75x 75x 6
+        verifyMark(false);          // nothing calculated yet
+        calculate(QStringLiteral("5500"));
+        QCOMPARE(answer->text(), QStringLiteral("37.676"));
+        verifyMark(false);
+
+        QLineEdit* lengthBox = box("TextNagasa");
+        const auto typeInto = [](QLineEdit* edit, const QString& text) {
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, text);
+        };
+        if (change == QLatin1String("size"))
+            test::clickRow(list(), 0); // L 20x 20x 3
+        else if (change == QLatin1String("same size"))
+            test::clickRow(list(), 13);
+        else if (change == QLatin1String("material"))
+            pickMaterial(1);
+        else if (change == QLatin1String("same material"))
+            pickMaterial(0);
+        else if (change == QLatin1String("density"))
+            typeInto(box("TextHiju"), QStringLiteral("8"));
+        else if (change == QLatin1String("length"))
+            typeInto(lengthBox, QStringLiteral("1000"));
+        else if (change == QLatin1String("length back")) {
+            typeInto(lengthBox, QStringLiteral("6000"));
+            verifyMark(true);
+            typeInto(lengthBox, QStringLiteral("5500"));
+        } else if (change == QLatin1String("bad length"))
+            typeInto(lengthBox, QStringLiteral("55OO"));
+        QCOMPARE(answer->text(), QStringLiteral("37.676"));
+        verifyMark(marked);
+
+        if (lengthBox->text() != length)
+            typeInto(lengthBox, length);
+        QTest::keyClick(lengthBox, Qt::Key_Return);
+        QCOMPARE(answer->text(), weight);
+        const bool refused = change == QLatin1String("bad length");
+        QCOMPARE(m_warnings.texts.size(), refused ? 1 : 0);
+        verifyMark(refused); // a calculation that is refused leaves the weight as it was
+    }
+
+    // A size typed as people write it chooses its entry, through the same
+    // matcher as the command line; a single letter the first entry that
+    // begins with it.
+    void typedSizeChoosesItsEntry_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("chosen");
+        // As people write sizes: with or without the kind's letter or sign,
+        // or a leading part that begins one entry.
+        QTest::newRow("flat bar without FB") << "frmFB"
+                                             << "6x50"
+                                             << "FB    6x 50";
+        QTest::newRow("flat bar with fb") << "frmFB"
+                                          << "fb6x50"
+                                          << "FB    6x 50";
+        QTest::newRow("H-beam by its first two sizes") << "frmHBeam"
+                                                       << "H200x100"
+                                                       << "H200x100x5.5/  8";
+        QTest::newRow("H-beam without H") << "frmHBeam"
+                                          << "200x100"
+                                          << "H200x100x5.5/  8";
+        QTest::newRow("round bar without φ") << "frmMB"
+                                             << "22"
+                                             << "φ 22";
+        QTest::newRow("round bar with φ") << "frmMB"
+                                          << "φ22"
+                                          << "φ 22";
+        QTest::newRow("square bar without □") << "frmKB"
+                                              << "25"
+                                              << "□ 25";
+        QTest::newRow("rail by its weight") << "frmRail"
+                                            << "50kg"
+                                            << "JIS50kgレール";
+        QTest::newRow("angle without L") << "frmAngle"
+                                         << "75x75x6"
+                                         << "L 75x 75x 6";
+        QTest::newRow("angle with L") << "frmAngle"
+                                      << "L75x75x6"
+                                      << "L 75x 75x 6";
+        QTest::newRow("a letter") << "frmFB"
+                                  << "F"
+                                  << "FB    3x  9";
+        QTest::newRow("a letter no entry begins with") << "frmAngle"
+                                                       << "X"
+                                                       << "";
+    }
+    void typedSizeChoosesItsEntry()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, typed);
+        QFETCH(QString, chosen);
+        open(sectionNamed(window));
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QCOMPARE(QApplication::focusWidget(), list());
+        for (const QChar c : typed) {
+            if (c.unicode() < 0x80) {
+                QTest::keyClick(list(), char(c.unicode()));
+            } else { // as an input method hands it over
+                QInputMethodEvent composed;
+                composed.setCommitString(c);
+                QApplication::sendEvent(list(), &composed);
+            }
+        }
+        const auto selected = list()->selectedItems();
+        QCOMPARE(selected.isEmpty() ? QString() : selected.front()->text(), chosen);
+        QCOMPARE(shown("LabelSentaku"), chosen);
+        QVERIFY(m_warnings.texts.isEmpty());
+    }
+
     // A fresh list has nothing chosen; the first key moves as from no entry.
     void keysInAListWithNothingChosen_data()
     {
@@ -240,28 +398,134 @@ private slots:
         QVERIFY(m_warnings.texts.isEmpty());
     }
 
-    void typingIntoTheMaterialBoxChangesNothing()
+    // Typing alone runs nothing; Enter on a material's name chooses it; Enter
+    // on any other typed text, or leaving the box with it, puts back the
+    // name of the material in effect.
+    void materialBoxShowsTheMaterialInEffect_data()
     {
+        QTest::addColumn<int>("before");    // the material picked first; -1: none
+        QTest::addColumn<QString>("typed"); // empty: nothing typed
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("material");
+        QTest::addColumn<QString>("density");
+        QTest::addColumn<QString>("unitMass");
+        QTest::addColumn<QString>("answer"); // empty: nothing calculated
+        QTest::newRow("name, Enter") << -1 << "SUS201-305" << int(Qt::Key_Return) << "SUS201-305"
+                                     << "7.93"
+                                     << "0.894"
+                                     << "";
+        QTest::newRow("name, Tab") << -1 << "SUS201-305" << int(Qt::Key_Tab) << "SS400"
+                                   << "7.85"
+                                   << "0.885"
+                                   << "";
+        QTest::newRow("no name, Enter") << -1 << "SUS304" << int(Qt::Key_Return) << "SS400"
+                                        << "7.85"
+                                        << "0.885"
+                                        << "";
+        QTest::newRow("no name, Tab") << -1 << "SUS304" << int(Qt::Key_Tab) << "SS400"
+                                      << "7.85"
+                                      << "0.885"
+                                      << "";
+        QTest::newRow("name in lower case, Enter") << -1 << "sus201-305" << int(Qt::Key_Return) << "SS400"
+                                                   << "7.85"
+                                                   << "0.885"
+                                                   << "";
+        QTest::newRow("no name, Tab, after a choice") << 15 << "SUS304" << int(Qt::Key_Tab) << "SUS630"
+                                                      << "7.78"
+                                                      << "0.877"
+                                                      << "";
+        QTest::newRow("nothing typed, Enter") << -1 << "" << int(Qt::Key_Return) << "SS400"
+                                              << "7.85"
+                                              << "0.885"
+                                              << "0.885";
+    }
+    void materialBoxShowsTheMaterialInEffect()
+    {
+        QFETCH(int, before);
+        QFETCH(QString, typed);
+        QFETCH(int, key);
+        QFETCH(QString, material);
+        QFETCH(QString, density);
+        QFETCH(QString, unitMass);
+        QFETCH(QString, answer);
+        open(sections::angle);
+        test::clickRow(list(), 0); // L 20x 20x 3
+        if (before >= 0)
+            pickMaterial(before);
+        const QString densityBefore = box("TextHiju")->text();
+        const QString unitMassBefore = shown("LabelShitsu");
+        box("TextNagasa")->setText(QStringLiteral("1000"));
+
+        combo()->setFocus();
+        QCOMPARE(QApplication::focusWidget(), combo()); // keys reach the text field through the combo
+        if (!typed.isEmpty()) {
+            combo()->lineEdit()->selectAll();
+            QTest::keyClicks(combo(), typed);
+            QCOMPARE(combo()->currentText(), typed);
+            QCOMPARE(box("TextHiju")->text(), densityBefore);
+            QCOMPARE(shown("LabelShitsu"), unitMassBefore);
+        }
+        QTest::keyClick(combo(), Qt::Key(key));
+        if (key == Qt::Key_Tab)
+            QCOMPARE(QApplication::focusWidget(), box("TextHiju"));
+        QCOMPARE(combo()->currentText(), material);
+        QCOMPARE(box("TextHiju")->text(), density);
+        QCOMPARE(shown("LabelShitsu"), unitMass);
+        QCOMPARE(box("TextKotae")->text(), answer);
+        QCOMPARE(combo()->count(), 20);
+        QVERIFY(m_warnings.texts.isEmpty());
+    }
+
+    // A pick from the list applies, whatever was typed into the box before.
+    void everyPickApplies_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("byKeys");
+        // The focus leaves the combo for a moment while its list is open, as
+        // it does under X11; that is no leaving the box.
+        QTest::addColumn<bool>("focusMovesWhileOpen");
+        QTest::newRow("its name typed, mouse") << "SUS630" << false << false;
+        QTest::newRow("its name typed, keys") << "SUS630" << true << false;
+        QTest::newRow("other text typed, mouse") << "SUS" << false << false;
+        QTest::newRow("other text typed, keys") << "SUS" << true << false;
+        QTest::newRow("nothing typed, mouse") << "" << false << false;
+        QTest::newRow("its name typed, focus moving, mouse") << "SUS630" << false << true;
+        QTest::newRow("its name typed, focus moving, keys") << "SUS630" << true << true;
+    }
+    void everyPickApplies()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, byKeys);
+        QFETCH(bool, focusMovesWhileOpen);
         open(sections::angle);
         test::clickRow(list(), 0);
-        QLineEdit* typed = combo()->lineEdit();
-        typed->setFocus();
-        typed->selectAll();
-        QTest::keyClicks(typed, QStringLiteral("SUS630"));
-        QCOMPARE(box("TextHiju")->text(), QStringLiteral("7.85"));
-        QCOMPARE(shown("LabelShitsu"), QStringLiteral("0.885"));
-        // Nor does leaving the box with a material's name typed into it.
-        box("TextNagasa")->setFocus();
-        QCOMPARE(box("TextHiju")->text(), QStringLiteral("7.85"));
-        QCOMPARE(shown("LabelShitsu"), QStringLiteral("0.885"));
-
-        // Enter calculates, as in every box, and picks no material.
-        box("TextNagasa")->setText(QStringLiteral("1000"));
-        typed->setFocus();
-        QTest::keyClick(typed, Qt::Key_Return);
-        QCOMPARE(box("TextKotae")->text(), QStringLiteral("0.885"));
-        QCOMPARE(box("TextHiju")->text(), QStringLiteral("7.85"));
-        QCOMPARE(combo()->count(), 20);
+        for (const auto& [index, density] : {std::pair{15, "7.78"}, std::pair{15, "7.78"}, std::pair{1, "7.93"}}) {
+            combo()->setFocus();
+            combo()->lineEdit()->selectAll();
+            QTest::keyClicks(combo(), typed);
+            if (focusMovesWhileOpen) {
+                combo()->showPopup();
+                QVERIFY(QTest::qWaitForWindowExposed(combo()->view()->window()));
+                QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+                QApplication::sendEvent(combo(), &out);
+                QCOMPARE(combo()->currentText(), typed);
+                combo()->hidePopup();
+            }
+            if (byKeys) {
+                QTest::keyClick(combo(), Qt::Key_Down, Qt::AltModifier);
+                QAbstractItemView* view = combo()->view();
+                QVERIFY(QTest::qWaitForWindowExposed(view->window()));
+                QTest::keyClick(view, Qt::Key_Home);
+                for (int i = 0; i < index; ++i)
+                    QTest::keyClick(view, Qt::Key_Down);
+                QTest::keyClick(view, Qt::Key_Return);
+                QTRY_VERIFY(!view->isVisible());
+            } else {
+                pickMaterial(index);
+            }
+            QCOMPARE(combo()->currentText(), combo()->itemText(index));
+            QCOMPARE(box("TextHiju")->text(), QLatin1String(density));
+        }
         QVERIFY(m_warnings.texts.isEmpty());
     }
 
@@ -380,6 +644,32 @@ private slots:
         test::clickRow(list(), 13);
         QCOMPARE(shown("LabelShitsu"), QStringLiteral("6,92"));
         QVERIFY(m_warnings.texts.isEmpty());
+    }
+
+    // Every control that takes the focus shows it, from the start and
+    // whatever it is: the list with nothing chosen, the default button, the
+    // answer box that only shows.
+    void everyControlShowsItsFocus_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("with material controls") << "frmAngle";
+        QTest::newRow("with a fixed density") << "frmRail";
+    }
+    void everyControlShowsItsFocus()
+    {
+        QFETCH(QString, window);
+        open(sectionNamed(window));
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        const test::FocusLooks looks =
+            test::focusLooks(m_window.get(), QStringLiteral("TextNagasa"), QStringLiteral("List1"));
+        QStringList expected{QStringLiteral("CommandEnd"), QStringLiteral("CommandKeisan"), QStringLiteral("List1"),
+                             QStringLiteral("TextKotae"), QStringLiteral("TextNagasa")};
+        if (window == QLatin1String("frmAngle"))
+            expected << QStringLiteral("Combo1") << QStringLiteral("TextHiju");
+        expected.sort();
+        QCOMPARE(looks.controls, expected);
+        QCOMPARE(looks.unseen, QStringList());
+        QVERIFY(list()->selectedItems().isEmpty());
     }
 
     void returnButtonCloses()

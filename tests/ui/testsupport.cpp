@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QImage>
 #include <QListWidget>
 #include <QPointer>
 #include <QTest>
@@ -84,6 +85,24 @@ QString whileModal(const std::function<void()>& open, const std::function<void(Q
     return name;
 }
 
+FocusLooks focusLooks(QWidget* window, const QString& resting, const QString& restingElsewhere)
+{
+    FocusLooks looks;
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isVisible() && !w->objectName().isEmpty())
+            looks.controls << w->objectName();
+    looks.controls.sort();
+    for (const QString& name : looks.controls) {
+        QWidget* focused = control<QWidget>(window, name);
+        control<QWidget>(window, name == resting ? restingElsewhere : resting)->setFocus();
+        const QImage without = focused->grab().toImage();
+        focused->setFocus();
+        if (QApplication::focusWidget() != focused || focused->grab().toImage() == without)
+            looks.unseen << name;
+    }
+    return looks;
+}
+
 void clickRow(QListWidget* list, int row)
 {
     QListWidgetItem* item = list->item(row);
@@ -105,7 +124,7 @@ void pickItem(QComboBox* combo, int index)
 std::unique_ptr<ui::SectionWindow> openSection(const bill::SectionKind& kind, ui::Services& services)
 {
     if (kind.pipe)
-        return std::make_unique<ui::PipeWindow>(services);
+        return std::make_unique<ui::PipeWindow>(*kind.pipe, services);
     return std::make_unique<ui::SectionWindow>(*kind.section, services);
 }
 

@@ -81,6 +81,16 @@ template <typename T> T* control(const QObject* window, const QString& name)
     return widget;
 }
 
+// The controls of `window` that take the focus by Tab, by object name, and
+// those of them that look the same with the focus as with the focus on
+// `resting` (or, for `resting` itself, on `restingElsewhere`). Neither
+// resting place may be a button, which would take the default over.
+struct FocusLooks {
+    QStringList controls;
+    QStringList unseen;
+};
+FocusLooks focusLooks(QWidget* window, const QString& resting, const QString& restingElsewhere);
+
 // Clicks a list row as a user does, with the mouse.
 void clickRow(QListWidget* list, int row);
 

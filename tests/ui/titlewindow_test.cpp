@@ -373,6 +373,84 @@ private slots:
         QVERIFY(m_window->isVisible());
     }
 
+    // By keyboard alone: Enter and Space open the focused button's window.
+    void keysOpenTheFocusedButtonsWindow_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("Enter") << "CommandC" << int(Qt::Key_Return) << "frmChannel";
+        QTest::newRow("Enter on the keypad") << "CommandPLmaru" << int(Qt::Key_Enter) << "frmPLmaru";
+        QTest::newRow("Space") << "CommandP" << int(Qt::Key_Space) << "frmPipe";
+    }
+    void keysOpenTheFocusedButtonsWindow()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        QFETCH(QString, window);
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QPushButton* focused = this->button(button);
+        focused->setFocus();
+        const QString opened = test::whileModal(
+            [&] {
+                // Keypad keys come with their modifier.
+                const Qt::KeyboardModifiers modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+                QTest::keyClick(focused, Qt::Key(key), modifiers);
+            },
+            [](QDialog*) {});
+        QCOMPARE(opened, window);
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    // The arrow keys move through the three columns as they stand, and stop at their edges.
+    void arrowKeysMoveAsTheButtonsStand_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("right from the third row") << "CommandC" << int(Qt::Key_Right) << "CommandKB";
+        QTest::newRow("right to the third column") << "CommandKB" << int(Qt::Key_Right) << "CommandPLsankaku";
+        QTest::newRow("right from the fourth row") << "CommandI" << int(Qt::Key_Right) << "CommandP";
+        QTest::newRow("right onto the exit button") << "CommandP" << int(Qt::Key_Right) << "CommandEND";
+        QTest::newRow("right from the last row") << "CommandR" << int(Qt::Key_Right) << "CommandEND";
+        QTest::newRow("left from the exit button") << "CommandEND" << int(Qt::Key_Left) << "CommandP";
+        QTest::newRow("left to the first column") << "CommandFB" << int(Qt::Key_Left) << "CommandL";
+        QTest::newRow("down a column") << "CommandLF" << int(Qt::Key_Down) << "CommandC";
+        QTest::newRow("down onto the exit button") << "CommandPLsankaku" << int(Qt::Key_Down) << "CommandEND";
+        QTest::newRow("up from the exit button") << "CommandEND" << int(Qt::Key_Up) << "CommandPLsankaku";
+        QTest::newRow("up a column") << "CommandR" << int(Qt::Key_Up) << "CommandP";
+        QTest::newRow("up at the top") << "CommandL" << int(Qt::Key_Up) << "CommandL";
+        QTest::newRow("down at the bottom") << "CommandH" << int(Qt::Key_Down) << "CommandH";
+        QTest::newRow("right at the edge") << "CommandPLkaku" << int(Qt::Key_Right) << "CommandPLkaku";
+        QTest::newRow("left at the edge") << "CommandLF" << int(Qt::Key_Left) << "CommandLF";
+    }
+    void arrowKeysMoveAsTheButtonsStand()
+    {
+        QFETCH(QString, from);
+        QFETCH(int, key);
+        QFETCH(QString, to);
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        button(from)->setFocus();
+        QTest::keyClick(button(from), Qt::Key(key));
+        QCOMPARE(QApplication::focusWidget(), button(to));
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    // The focus is seen from the start, on the first button.
+    void focusIsVisibleFromTheStart()
+    {
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QPushButton* first = button(QStringLiteral("CommandL"));
+        QCOMPARE(QApplication::focusWidget(), first);
+        const QImage focused = first->grab().toImage();
+        button(QStringLiteral("CommandLF"))->setFocus();
+        const QImage unfocused = first->grab().toImage();
+        QVERIFY(focused != unfocused);
+    }
+
     void exitEndsTheProgram_data()
     {
         QTest::addColumn<bool>("fromMenu");

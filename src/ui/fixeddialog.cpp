@@ -1,0 +1,72 @@
+#include "fixeddialog.h"
+
+#include "controls.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace tav::ui {
+
+FixedDialog::FixedDialog(std::string_view objectName, std::string_view caption, const Place& size, Services& services,
+                         QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      m_services(services)
+{
+    setObjectName(text(objectName));
+    setWindowTitle(text(caption));
+    setFont(windowFont());
+    setFixedSize(pixels(size).size());
+}
+
+FixedDialog::~FixedDialog()
+{
+    // The window's own part is gone by now, but its controls are not: hiding
+    // moves the focus, and a control that loses it may report that (an edited
+    // combo, a text box) to a handler of the part that is gone. So none of
+    // them reports anything any more; then the window hides, before ~QDialog
+    // would.
+    for (QObject* control : findChildren<QObject*>())
+        control->blockSignals(true);
+    hide();
+}
+
+void FixedDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Styles show the focus only once the keyboard has moved it, and showing
+    // a window has just reset that; here it is shown from the start.
+    setAttribute(Qt::WA_KeyboardFocusChange);
+    centreOnScreen(this);
+    if (m_firstFocus)
+        m_firstFocus->setFocus();
+}
+
+void FixedDialog::showAsEarlier(QLineEdit* answer, bool earlier)
+{
+    const QString description = earlier ? QStringLiteral("以前の入力で計算した重量です") : QString();
+    if (answer->accessibleDescription() == description)
+        return;
+    answer->setAccessibleDescription(description);
+    if (!earlier) {
+        answer->setPalette(QPalette()); // the window's again
+        return;
+    }
+    QPalette palette;
+    palette.setColor(QPalette::Text, answer->palette().color(QPalette::Disabled, QPalette::Text));
+    answer->setPalette(palette);
+}
+
+void FixedDialog::warn(Warning warning, QWidget* focus)
+{
+    m_services.warnings.warn(this, text(warningText(warning)));
+    if (!focus)
+        return;
+    focus->setFocus();
+    if (auto* combo = qobject_cast<QComboBox*>(focus); combo && combo->lineEdit())
+        combo->lineEdit()->selectAll();
+    else if (auto* box = qobject_cast<QLineEdit*>(focus))
+        box->selectAll();
+}
+
+} // namespace tav::ui
