@@ -32,7 +32,7 @@ struct Expected {
 
 // The checks up to the numeric test of the thickness, in their order.
 Expected textChecks(const PlateVariant& v, const PlateTexts& texts, const NumberFormat& format,
-                    const NumberFormat& thicknessFormat, OptionalText optionalText)
+                    const NumberFormat& thicknessFormat)
 {
     const std::size_t required = v.required.size();
     Expected e{texts.boxes, std::nullopt};
@@ -49,7 +49,7 @@ Expected textChecks(const PlateVariant& v, const PlateTexts& texts, const Number
     for (std::size_t i = required; i < e.boxes.size(); ++i) {
         if (isNumberText(e.boxes[i], format))
             continue;
-        if (!e.boxes[i].empty() && optionalText == OptionalText::Refused) {
+        if (!e.boxes[i].empty()) {
             e.warning = Warning::NotANumber;
             return e;
         }
@@ -61,7 +61,7 @@ Expected textChecks(const PlateVariant& v, const PlateTexts& texts, const Number
 }
 
 void checkView(const PlateDescriptor& window, std::size_t variant, const PlateTexts& texts, const PlateView& view,
-               const NumberFormat& format, OptionalText optionalText)
+               const NumberFormat& format)
 {
     const PlateVariant& v = window.variants[variant];
     const std::size_t count = v.required.size() + v.optional.size();
@@ -70,7 +70,7 @@ void checkView(const PlateDescriptor& window, std::size_t variant, const PlateTe
 
     const bool listed = std::ranges::find(window.thicknesses, texts.thickness) != window.thicknesses.end();
     const NumberFormat& thicknessFormat = listed ? builtInFormat() : format;
-    const Expected expected = textChecks(v, texts, format, thicknessFormat, optionalText);
+    const Expected expected = textChecks(v, texts, format, thicknessFormat);
     if (expected.warning) {
         check(view.warning == expected.warning, "the first failing text check gives its warning");
         check(view.boxes == expected.boxes, "boxes are rewritten only once the required boxes are numbers");
@@ -152,17 +152,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     texts.thickness = picked ? std::string(listed) : std::string(input.text());
     texts.density = input.text();
 
-    for (const OptionalText optionalText : {OptionalText::AsZero, OptionalText::Refused}) {
-        const PlateCalculator calculator(window, format, optionalText);
-        const PlateView view = calculator.calculate(variant, texts);
-        checkView(window, variant, texts, view, format, optionalText);
+    const PlateCalculator calculator(window, format);
+    const PlateView view = calculator.calculate(variant, texts);
+    checkView(window, variant, texts, view, format);
 
-        // The boxes afterwards are what was calculated with: the same again.
-        PlateTexts again = texts;
-        again.boxes = view.boxes;
-        const PlateView second = calculator.calculate(variant, again);
-        check(second.boxes == view.boxes && second.weight == view.weight && second.warning == view.warning,
-              "calculating again with the texts shown gives the same");
-    }
+    // The boxes afterwards are what was calculated with: the same again.
+    PlateTexts again = texts;
+    again.boxes = view.boxes;
+    const PlateView second = calculator.calculate(variant, again);
+    check(second.boxes == view.boxes && second.weight == view.weight && second.warning == view.warning,
+          "calculating again with the texts shown gives the same");
     return 0;
 }

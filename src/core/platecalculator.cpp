@@ -8,8 +8,8 @@
 
 namespace tav {
 
-PlateCalculator::PlateCalculator(const PlateDescriptor& plates, NumberFormat userFormat, OptionalText optionalText)
-    : m_plates(plates), m_format(std::move(userFormat)), m_optionalText(optionalText)
+PlateCalculator::PlateCalculator(const PlateDescriptor& plates, NumberFormat userFormat)
+    : m_plates(plates), m_format(std::move(userFormat))
 {
 }
 
@@ -48,12 +48,12 @@ PlateView PlateCalculator::calculate(std::size_t variant, PlateTexts texts) cons
     for (std::size_t i = 0; i < required; ++i)
         if (!isNumberText(texts.boxes[i], m_format))
             return fail(Warning::NotANumber, i);
-    // An optional feature left out is absent. One typed as no number is a
-    // typo to be shown, unless it is read as left out.
+    // An optional feature left out is absent; one typed as no number is a
+    // typo to be shown, never a feature quietly left out.
     for (std::size_t i = required; i < count; ++i) {
         if (isNumberText(texts.boxes[i], m_format))
             continue;
-        if (!texts.boxes[i].empty() && m_optionalText == OptionalText::Refused)
+        if (!texts.boxes[i].empty())
             return fail(Warning::NotANumber, i);
         texts.boxes[i] = std::string("0");
     }

@@ -38,24 +38,17 @@ struct PlateView {
     std::optional<std::size_t> culprit;
 };
 
-// How an optional box is read that holds text that is no number. An empty
-// optional box is always "0" and counts as zero.
-enum class OptionalText {
-    AsZero, // the same as an empty box: rewritten to "0"
-    Refused, // "数値以外の文字が存在するので計算できません！" and the text kept, as in a required box
-};
-
 class PlateCalculator {
 public:
-    PlateCalculator(const PlateDescriptor& plates, NumberFormat userFormat,
-                    OptionalText optionalText = OptionalText::AsZero);
+    // An empty optional box counts as zero and shows "0"; one that holds
+    // text that is no number is refused as a required box is, its text kept.
+    PlateCalculator(const PlateDescriptor& plates, NumberFormat userFormat);
 
     PlateView calculate(std::size_t variant, PlateTexts texts) const;
 
 private:
     const PlateDescriptor& m_plates;
     NumberFormat m_format;
-    OptionalText m_optionalText;
 };
 
 } // namespace tav

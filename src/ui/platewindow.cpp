@@ -83,7 +83,7 @@ void addUnit(QWidget* parent, std::string_view unit, int left, int top, int heig
 
 PlateWindow::PlateWindow(const PlateDescriptor& plates, Services& services, QWidget* parent)
     : FixedDialog(plates.objectName, plates.caption, windowSize, services, parent), m_plates(plates),
-      m_calculator(plates, services.numbers, OptionalText::Refused)
+      m_calculator(plates, services.numbers)
 {
     // Controls are made in the order the user meets them, which is also the tab order.
     for (std::size_t variant = 0; variant < m_columns.size(); ++variant)

@@ -219,15 +219,15 @@ TEST(Batch, PipesByTheirButtonsAndPlatesByTheirBoxes)
         "rail,JIS 6kg,1000,1,,,5.97,5.966,5.966,",
         "square-1,A=1000 B=2000 t=10,,1,,,,157,157,",
         "round-3,D=500 A=200 X=4 d=22 t=20,,2,SUS317J1,,,26.146,52.292,",
-        "square-2,A=100 B=100 D=abc t=3,,1,,,,0.235,0.235,",
+        "square-2,A=100 B=100 D=abc t=3,,1,,,,,,数値以外の文字が存在するので計算できません！",
         "round-1,D=-5 t=1,,1,,,,,,負の値は計算できません！",
         "square-1,A=1 B=2 t=3,100,1,,,,,,プレートに長さは要りません（寸法は size に A=… t=… と書きます）",
         "total,,,,SGP,,,,12.185,",
         "total,,,,STPG STPT,,,,939.444,",
         "total,,,,レール(JIS),,,,5.966,",
-        "total,,,,SS400,,,,157.235,",
+        "total,,,,SS400,,,,157,",
         "total,,,,SUS317J1,,,,52.292,",
-        "total,,,,,,,,1167.122,",
+        "total,,,,,,,,1166.887,",
     };
     EXPECT_EQ(run.rows(), expected);
 }
@@ -423,8 +423,9 @@ TEST(Prices, ReadExactlyAndRoundedToTheYen)
         SCOPED_TRACE(c.text);
         const auto price = readPrice(c.text);
         ASSERT_EQ(price.has_value(), c.yen.has_value());
-        if (price)
+        if (price) {
             EXPECT_EQ(amountOf(c.grams, *price), c.yen);
+        }
     }
     // An amount of 10^15 yen or more has no exact text.
     EXPECT_EQ(amountOf(999'999'999'999'999, *readPrice("999999999999")), std::nullopt);

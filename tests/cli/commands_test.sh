@@ -62,6 +62,8 @@ expect_error 2 'この種類は材質を選べません' section rail JIS50kg --
 expect 0 $'window\tround\nvariant\t3\nD\t500\nA\t200\nX\t2\nd\t22\nt\t20\ndensity\t7.85\nweight\t25.775' \
     plate round 3 D=500 A=200 X=2.5 d=22 t=20
 expect 0 '{"boxes":{"A":"100","B":"100","D":"0","t":"3"},"density":"7.85","variant":2,"weight":"0.235","window":"square"}' \
+    plate square 2 A=100 B=100 t=3 --json
+expect 1 '{"boxes":{"A":"100","B":"100","D":"abc","t":"3"},"density":"7.85","error":"数値以外の文字が存在するので計算できません！","variant":2,"window":"square"}' \
     plate square 2 A=100 B=100 D=abc t=3 --json
 expect 0 $'window\tsquare\nvariant\t1\nA\t1000\nB\t2000\nt\t10\ndensity\t8.00\nweight\t160' \
     plate square 1 A=1000 B=2000 t=10 --material SUS317J1

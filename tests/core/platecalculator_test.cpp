@@ -40,10 +40,9 @@ std::string outcome(const PlateView& view)
     return view.weight ? *view.weight : std::string(warningText(view.warning.value_or(Warning::NoLength)));
 }
 
-void check(const PlateDescriptor& plates, std::span<const Case> cases, const NumberFormat& format = japanese,
-           OptionalText optionalText = OptionalText::AsZero)
+void check(const PlateDescriptor& plates, std::span<const Case> cases, const NumberFormat& format = japanese)
 {
-    const PlateCalculator calculator(plates, format, optionalText);
+    const PlateCalculator calculator(plates, format);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const PlateView view = calculator.calculate(c.variant, {c.boxes, c.thickness, c.density});
@@ -82,12 +81,11 @@ TEST(PlateCalculator, SquarePlates)
         // 2: rectangle A, B with a round hole D.
         {"holed", 1, {"500", "500", "100"}, "12", "22.81"},
         {"no hole", 1, {"500", "500", ""}, "12", "23.55", {"500", "500", "0"}},
-        {"hole typed as letters", 1, {"500", "500", "abc"}, "12", "23.55", {"500", "500", "0"}},
         {"hole as wide as the plate", 1, {"500", "500", "500"}, "12", "5.054"},
         {"hole wider than A", 1, {"500", "600", "501"}, "12", cannot},
         {"hole higher than B", 1, {"600", "500", "501"}, "12", cannot},
         {"letter O for zero", 1, {"5O0", "500", "100"}, "12", notANumber},
-        {"hole rewritten before the thickness test", 1, {"500", "500", "abc"}, "x", notANumber, {"500", "500", "0"}},
+        {"hole refused before the thickness test", 1, {"500", "500", "abc"}, "x", notANumber},
         {"hole kept when A fails first", 1, {"5O0", "500", "abc"}, "12", notANumber},
         {"negative hole", 1, {"500", "500", "-1"}, "12", negative},
         // 3: L-shaped plate A1, B1 less the corner A2, B2.
@@ -100,7 +98,7 @@ TEST(PlateCalculator, SquarePlates)
         {"negative before the shape test", 2, {"1000", "1000", "1001", "-1"}, "9", negative},
         {"corner rewritten before a later warning",
          2,
-         {"1000", "1000", "x", "-1"},
+         {"1000", "1000", "", "-1"},
          "9",
          negative,
          {"1000", "1000", "0", "-1"}},
@@ -190,9 +188,8 @@ TEST(PlateCalculator, TrianglePlates)
     check(plates::trianglePlates, cases);
 }
 
-// Read as the windows read them, an optional box that holds text that is no
-// number is refused like a required one and keeps its text; only an empty one
-// counts as zero.
+// An optional box that holds text that is no number is refused like a
+// required one and keeps its text; only an empty one counts as zero.
 TEST(PlateCalculator, OptionalTextThatIsNoNumberRefused)
 {
     const Case round[] = {
@@ -213,25 +210,25 @@ TEST(PlateCalculator, OptionalTextThatIsNoNumberRefused)
         {"emptiness first", 2, {"500", "200", "4", "22mm"}, "", empty},
         {"before the thickness", 2, {"500", "200", "4", "22mm"}, "x", notANumber},
     };
-    check(plates::roundPlates, round, japanese, OptionalText::Refused);
+    check(plates::roundPlates, round);
     const Case square[] = {
         {"hole as letters", 1, {"500", "500", "abc"}, "12", notANumber},
         {"no hole", 1, {"500", "500", ""}, "12", "23.55", {"500", "500", "0"}},
         {"corner as letters", 2, {"1000", "1000", "300", "4OO"}, "9", notANumber},
         {"decimal comma under a decimal point", 2, {"1000", "1000", "300,5", "400"}, "9", notANumber},
     };
-    check(plates::squarePlates, square, japanese, OptionalText::Refused);
+    check(plates::squarePlates, square);
     const Case triangle[] = {
         {"chamfer as letters", 1, {"300", "400", "100", "150", "C20"}, "9", notANumber},
         {"notch as letters", 2, {"300", "400", "", "", "R35"}, "9", notANumber, {"300", "400", "0", "0", "R35"}},
     };
-    check(plates::trianglePlates, triangle, japanese, OptionalText::Refused);
+    check(plates::trianglePlates, triangle);
 }
 
 // The window leads the user to the optional box with the typo.
 TEST(PlateCalculator, RefusedOptionalBoxIsTheOneToFix)
 {
-    const PlateCalculator calculator(plates::roundPlates, japanese, OptionalText::Refused);
+    const PlateCalculator calculator(plates::roundPlates, japanese);
     const auto culprit = [&](std::vector<std::string> boxes, std::string thickness) {
         return calculator.calculate(2, {std::move(boxes), std::move(thickness), "7.85"}).culprit;
     };
