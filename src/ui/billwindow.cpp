@@ -147,7 +147,24 @@ BillWindow::BillWindow(Services& services, BillDialogs* dialogs, QWidget* parent
                              QAbstractItemView::AnyKeyPressed);
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_table->horizontalHeader()->setStretchLastSection(true);
+    // Wide enough for the longest texts a column usually holds, in the window's font.
+    const char* samples[BillModel::ColumnCount] = {"triangle-3",
+                                                   "D=500 A=200 X=4 d=22 t=20",
+                                                   "25000",
+                                                   "100",
+                                                   "SUS440A-440F",
+                                                   "handrail posts",
+                                                   "",
+                                                   "",
+                                                   "",
+                                                   "",
+                                                   "",
+                                                   ""};
     m_table->resizeColumnsToContents();
+    for (int c = 0; c < BillModel::ColumnCount; ++c)
+        m_table->setColumnWidth(c, std::max(m_table->columnWidth(c),
+                                            m_table->fontMetrics().horizontalAdvance(QString::fromUtf8(samples[c])) +
+                                                2 * m_table->fontMetrics().averageCharWidth()));
     layout->addWidget(m_table, 3);
 
     auto* caption = new QLabel(QStringLiteral("合計(&T)"), client);
