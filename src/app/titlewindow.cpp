@@ -3,6 +3,7 @@
 #include "aboutwindow.h"
 #include "plates/plates.h"
 #include "sections/catalogues.h"
+#include "ui/billwindow.h"
 #include "ui/buttongrid.h"
 #include "ui/controls.h"
 #include "ui/pipewindow.h"
@@ -138,6 +139,17 @@ void TitleWindow::buildMenu()
 {
     QMenu* file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
     file->setObjectName(QStringLiteral("mnuFile"));
+    // One bill for the whole session: it stays while calculator windows come and go.
+    QAction* bill = file->addAction(QStringLiteral("部材表(&B)…"));
+    bill->setObjectName(QStringLiteral("mnuBill"));
+    bill->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+    connect(bill, &QAction::triggered, this, [this] {
+        if (!m_bill)
+            m_bill = new ui::BillWindow(m_services, nullptr, this);
+        m_bill->show();
+        m_bill->raise();
+        m_bill->activateWindow();
+    });
     QAction* end = file->addAction(QStringLiteral("終了(&X)"));
     end->setObjectName(QStringLiteral("mnuEnd"));
     connect(end, &QAction::triggered, this, &QWidget::close);

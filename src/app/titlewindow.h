@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <memory>
 
@@ -49,6 +50,7 @@ private:
 
     ui::Services& m_services;
     bool m_centred = false;
+    QPointer<QMainWindow> m_bill; // the bill window, once opened; a child, so it goes with this window
 };
 
 } // namespace tav::app

@@ -3,6 +3,7 @@
 
 #include "testsupport.h"
 #include "titlewindow.h"
+#include "ui/billwindow.h"
 #include "version.h"
 
 #include <QApplication>
@@ -111,7 +112,7 @@ private slots:
                  (QStringList{QStringLiteral("ファイル(&F)"), QStringLiteral("ヘルプ(&H)")}));
         const auto* file = m_window->findChild<QMenu*>(QStringLiteral("mnuFile"));
         const auto* help = m_window->findChild<QMenu*>(QStringLiteral("mnuHelp"));
-        QCOMPARE(entries(file->actions()), QStringList{QStringLiteral("終了(&X)")});
+        QCOMPARE(entries(file->actions()), (QStringList{QStringLiteral("部材表(&B)…"), QStringLiteral("終了(&X)")}));
         QCOMPARE(entries(help->actions()), (QStringList{QStringLiteral("Tavriloのホームページへ"), QStringLiteral("-"),
                                                         QStringLiteral("バージョン情報")}));
     }
@@ -312,6 +313,35 @@ private slots:
 
     // Pointing at a button or giving it the focus builds nothing: no window
     // exists until its button is clicked, and none after it closes.
+    // Ctrl+B opens the one bill window, not modal, and it stays while a
+    // calculator window opens and closes.
+    void billEntryOpensOneWindow()
+    {
+        QCOMPARE(m_window->findChildren<ui::BillWindow*>().size(), 0);
+        auto* entry = test::control<QAction>(m_window.get(), QStringLiteral("mnuBill"));
+        QCOMPARE(entry->shortcut(), QKeySequence(QStringLiteral("Ctrl+B")));
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QTest::keyClick(m_window.get(), Qt::Key_B, Qt::ControlModifier);
+        const QList<ui::BillWindow*> bills = m_window->findChildren<ui::BillWindow*>();
+        QCOMPARE(bills.size(), 1);
+        QPointer<ui::BillWindow> bill = bills.front();
+        QVERIFY(bill->isVisible());
+        QVERIFY(bill->isWindow());
+        QCOMPARE(bill->windowModality(), Qt::NonModal);
+        QCOMPARE(bill->objectName(), QStringLiteral("frmBill"));
+        entry->trigger();
+        QCOMPARE(m_window->findChildren<ui::BillWindow*>(), bills);
+        const QString opened = test::whileModal([&] { button(QStringLiteral("CommandL"))->click(); }, [](QDialog*) {});
+        QCOMPARE(opened, QStringLiteral("frmAngle"));
+        QVERIFY(bill);
+        QVERIFY(bill->isVisible());
+        bill->close();
+        entry->trigger();
+        QCOMPARE(m_window->findChildren<ui::BillWindow*>(), bills);
+        QVERIFY(bill->isVisible());
+    }
+
     void buildsNoWindowAhead()
     {
         pointAt(button(QStringLiteral("CommandPLmaru")));

@@ -1,0 +1,25 @@
+#pragma once
+// The texts of a bill's total as a window shows them: the weight in kg and
+// in t, exactly from its whole grams, the amount in whole yen, or the
+// message that the total is too large to write exactly.
+
+#include "totals.h"
+
+#include <cstdint>
+#include <string>
+
+namespace tav::bill {
+
+struct TotalTexts {
+    std::string kg;
+    std::string tonnes;
+    std::string yen; // empty when no line of the total has a price
+    std::string error;
+};
+
+TotalTexts totalTexts(const Totals::Material& total);
+
+// Whole grams as t, every digit kept: 1234567 -> "1.234567".
+std::string gramsAsTonnes(std::int64_t grams);
+
+} // namespace tav::bill

@@ -1,0 +1,26 @@
+#pragma once
+// Bill files on disk: read as UTF-8 (with or without its mark) or as the
+// CP932 that Japanese spreadsheets save, written as UTF-8 with the mark and
+// CR LF through a save file, so that a failed save leaves the old file.
+
+#include "bill/billfile.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+namespace tav::ui {
+
+struct ReadBill {
+    std::vector<bill::FileLine> lines;
+    QString error; // why the file could not be read; empty when it was
+};
+
+// The text of a file's bytes as UTF-8, or why it cannot be read.
+ReadBill readBillBytes(const QByteArray& bytes);
+ReadBill readBillFile(const QString& path);
+// Empty when written; otherwise why not.
+QString writeBillFile(const QString& path, const std::vector<bill::FileLine>& lines);
+
+} // namespace tav::ui
