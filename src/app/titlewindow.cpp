@@ -1,8 +1,7 @@
 #include "titlewindow.h"
 
 #include "aboutwindow.h"
-#include "plates/plates.h"
-#include "sections/catalogues.h"
+#include "bill/shapes.h"
 #include "ui/billwindow.h"
 #include "ui/buttongrid.h"
 #include "ui/controls.h"
@@ -45,48 +44,6 @@ constexpr ShapeButton shapeButtons[] = {
     {"CommandPLmaru", "丸プレート", 3000, 1320, Shape::RoundPlate},
     {"CommandPLsankaku", "三角プレート", 3000, 1800, Shape::TrianglePlate},
 };
-
-// The section window of a shape, where one has been built.
-const SectionDescriptor* sectionOf(Shape shape)
-{
-    switch (shape) {
-    case Shape::Angle:
-        return &sections::angle;
-    case Shape::UnequalAngle:
-        return &sections::unequalAngle;
-    case Shape::Channel:
-        return &sections::channel;
-    case Shape::IBeam:
-        return &sections::iBeam;
-    case Shape::HBeam:
-        return &sections::hBeam;
-    case Shape::FlatBar:
-        return &sections::flatBar;
-    case Shape::RoundBar:
-        return &sections::roundBar;
-    case Shape::SquareBar:
-        return &sections::squareBar;
-    case Shape::Rail:
-        return &sections::rail;
-    default:
-        return nullptr;
-    }
-}
-
-// The plate window of a shape, if it is a plate.
-const PlateDescriptor* platesOf(Shape shape)
-{
-    switch (shape) {
-    case Shape::SquarePlate:
-        return &plates::squarePlates;
-    case Shape::RoundPlate:
-        return &plates::roundPlates;
-    case Shape::TrianglePlate:
-        return &plates::trianglePlates;
-    default:
-        return nullptr;
-    }
-}
 
 } // namespace
 
@@ -171,12 +128,19 @@ void TitleWindow::buildMenu()
 
 std::unique_ptr<QDialog> TitleWindow::build(Shape shape)
 {
-    if (shape == Shape::Pipe)
-        return std::make_unique<ui::PipeWindow>(sections::pipe, m_services, this);
-    if (const SectionDescriptor* section = sectionOf(shape))
-        return std::make_unique<ui::SectionWindow>(*section, m_services, this);
-    if (const PlateDescriptor* plates = platesOf(shape))
-        return std::make_unique<ui::PlateWindow>(*plates, m_services, this);
+    // The buttons stand in the order of the one list of shapes: the section
+    // windows, then the plate windows.
+    const auto at = static_cast<std::size_t>(shape);
+    const auto sections = bill::sectionKinds();
+    if (at < sections.size()) {
+        const bill::SectionKind& kind = sections[at];
+        if (kind.pipe)
+            return std::make_unique<ui::PipeWindow>(*kind.pipe, m_services, this);
+        return std::make_unique<ui::SectionWindow>(*kind.section, m_services, this);
+    }
+    const auto plates = bill::plateKinds();
+    if (at - sections.size() < plates.size())
+        return std::make_unique<ui::PlateWindow>(*plates[at - sections.size()].plates, m_services, this);
     return nullptr;
 }
 

@@ -14,7 +14,8 @@
 
 namespace tav::app {
 
-// The thirteen product shapes of the title window.
+// The thirteen product shapes of the title window, in the order of the one
+// list of shapes (bill/shapes.h): the section windows, then the plate windows.
 enum class Shape {
     Angle,
     UnequalAngle,
