@@ -1,15 +1,12 @@
 #include "rows.h"
 
-#include "core/numbers.h"
-#include "core/warnings.h"
 #include "csv.h"
 #include "json.h"
+#include "totaltexts.h"
 
 namespace tav::bill {
 
 namespace {
-
-const NumberFormat scriptFormat{".", ","};
 
 std::vector<const std::string*> inputsOf(const Line& line, Layout layout)
 {
@@ -20,34 +17,18 @@ std::vector<const std::string*> inputsOf(const Line& line, Layout layout)
     return inputs;
 }
 
-// A total's weight and amount as texts, or the message that they are too large.
-struct TotalTexts {
-    std::string weight;
-    std::string amount;
-    std::string error;
-};
-
-TotalTexts textsOf(const Totals::Material& total)
-{
-    if (total.sum.tooLarge() || total.yen.tooLarge())
-        return {{}, {}, std::string(warningText(Warning::TooLarge))};
-    return {gramsAsKg(total.sum.grams, scriptFormat),
-            total.pricedLines != 0 ? std::to_string(total.yen.grams) : std::string(),
-            {}};
-}
-
 void appendTotal(std::string& out, Format format, Layout layout, std::string_view material,
                  const Totals::Material& total)
 {
-    const TotalTexts texts = textsOf(total);
+    const TotalTexts texts = totalTexts(total);
     if (format == Format::Csv) {
         const std::size_t inputs = layout.inputColumns();
         std::vector<std::string> row(layout.outputColumns().size());
         row[0] = "total";
         row[4] = std::string(material);
-        row[inputs + 2] = texts.weight;
+        row[inputs + 2] = texts.kg;
         if (layout.priced)
-            row[inputs + 3] = texts.amount;
+            row[inputs + 3] = texts.yen;
         row.back() = texts.error;
         appendCsvRow(out, row);
         return;
@@ -57,9 +38,9 @@ void appendTotal(std::string& out, Format format, Layout layout, std::string_vie
     if (!texts.error.empty())
         object.add("error", texts.error);
     else
-        object.add("line_weight", texts.weight);
-    if (!texts.amount.empty())
-        object.add("amount", texts.amount);
+        object.add("line_weight", texts.kg);
+    if (!texts.yen.empty())
+        object.add("amount", texts.yen);
     if (!material.empty())
         object.add("material", material);
     object.appendTo(out);
