@@ -10,10 +10,11 @@ packages=(
   desktop-file-utils appstream dpkg-dev file
   clang-15
   fonts-ipafont-gothic fonts-noto-cjk
+  xvfb xauth x11-utils # the window's class as an X11 desktop reads it
 )
 # Only for looking at windows and for README screenshots.
 if [ "${TAVRILO_WITH_X:-0}" = 1 ]; then
-  packages+=(xvfb xauth imagemagick xdotool)
+  packages+=(imagemagick xdotool)
 fi
 
 missing=()
