@@ -157,10 +157,10 @@ QComboBox* addTypingCombo(QWidget* parent, std::string_view objectName, const Pl
 
 MaterialControls addMaterialGroup(QWidget* parent, const MaterialPlaces& places)
 {
-    constexpr Qt::Alignment raised = Qt::AlignHCenter | Qt::AlignTop;
     QLabel* materialCaption = addLabel(parent, "Label13", "材質", places.caption, windowFont());
-    QLabel* densityCaption = addLabel(parent, "Label9", "基本質量(kg/mm・m   )", places.densityCaption, windowFont());
-    addLabel(parent, "Label11", "2", places.exponent, windowFont(8.25), raised);
+    // The exponent is the font's own superscript two: a second label in a gap
+    // of blanks would stand over the "m" in a font with narrower blanks.
+    QLabel* densityCaption = addLabel(parent, "Label9", "基本質量(kg/mm・m²)", places.densityCaption, windowFont());
 
     QStringList names;
     for (const Material& m : materials)
@@ -180,11 +180,9 @@ MaterialControls addMaterialGroup(QWidget* parent, const MaterialPlaces& places)
     density->setText(text(materials.front().density));
 
     // The captions name their controls to a screen reader too, which names
-    // a combo by its caption on some desktops; the density caption leaves a
-    // gap where its exponent stands.
+    // a combo by its caption on some desktops.
     materialCaption->setBuddy(combo);
     densityCaption->setBuddy(density);
-    densityCaption->setAccessibleName(density->accessibleName());
     return {combo, density};
 }
 
