@@ -100,7 +100,7 @@ void SectionWindow::buildFrame()
     }
 
     // Room for the longest size in a face thickened for bold, level with "選択：".
-    m_selected = addLabel(this, "LabelSentaku", "", {2280, 225, 2010, 285}, windowFont(9.75, true));
+    m_selected = addLabel(this, "LabelSentaku", "", {2280, 225, 1980, 285}, windowFont(9.75, true));
     m_selected->setToolTip(QStringLiteral("現在選択されている材料です"));
     m_selected->setAccessibleDescription(QStringLiteral("選択"));
     setTextColour(m_selected, QColor(0, 0, 128));
