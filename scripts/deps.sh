@@ -10,10 +10,11 @@ packages=(
   desktop-file-utils appstream dpkg-dev file
   clang-15
   fonts-ipafont-gothic fonts-noto-cjk
+  xvfb xauth x11-utils fontconfig # the window's class as X11 shows it; tests with one font alone
 )
 # Only for looking at windows and for README screenshots.
 if [ "${TAVRILO_WITH_X:-0}" = 1 ]; then
-  packages+=(xvfb xauth imagemagick xdotool)
+  packages+=(imagemagick xdotool)
 fi
 
 missing=()

@@ -65,7 +65,7 @@ AboutWindow::AboutWindow(ui::Services& services, QWidget* parent)
 
 void AboutWindow::buildTexts()
 {
-    ui::addLabel(this, "lblTitle", "Windows版　Tavrilo", {1050, 240, 3885, 240}, ui::windowFont(12, true), centred);
+    ui::addLabel(this, "lblTitle", "Windows版　Tavrilo", {1050, 210, 3885, 300}, ui::windowFont(12, true), centred);
     const QString version =
         QStringLiteral("ﾊﾞｰｼﾞｮﾝ %1.%2.%3").arg(version::major).arg(version::minor).arg(version::revision);
     ui::addLabel(this, "lblVersion", "", {1080, 600, 3885, 225}, ui::windowFont(), centred)->setText(version);
@@ -75,7 +75,7 @@ void AboutWindow::buildTexts()
     // The web address behaves as a link: blue and underlined, a pointing
     // hand under the mouse, reached by Tab and marked while it has the focus;
     // a click, Enter or Space hands it to the shell.
-    m_website = ui::addLabel(this, "Label2", "", {960, 1560, 4095, 255}, ui::windowFont(), centred);
+    m_website = ui::addLabel(this, "Label2", "", {960, 1530, 4095, 300}, ui::windowFont(), centred);
     m_website->setText(QString::fromUtf8(version::makerWebsite));
     ui::setTextColour(m_website, Qt::blue);
     QFont underlined = m_website->font();

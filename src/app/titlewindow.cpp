@@ -64,7 +64,7 @@ TitleWindow::TitleWindow(ui::Services& services, QWidget* parent)
     ui::addBox(client, {120, 120, 4200, 600});
     constexpr Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
     ui::setTextColour(
-        ui::addLabel(client, "Label2", "Windows版", {240, 240, 1455, 375}, ui::windowFont(14.25, true), left),
+        ui::addLabel(client, "Label2", "Windows版", {240, 240, 1620, 375}, ui::windowFont(14.25, true), left),
         QColor(128, 128, 255));
     ui::setTextColour(ui::addLabel(client, "Label1", "Tavrilo", {1920, 240, 2295, 375}, ui::windowFont(18, true), left),
                       QColor(128, 128, 128));

@@ -46,13 +46,14 @@ double holedMass(Dimensions v, double t, double rho)
     return (B * A - std::pow(D / 2, 2) * pi) * t * rho / 1000;
 }
 
-// 3: L-shaped plate, A1 by B1 with the corner A2 by B2 cut away.
+// 3: L-shaped plate, A1 by B1 with the corner A2 by B2 cut away. The
+// captions "A1=" and "A2=" begin a little further left, to hold their text.
 constexpr PlateBox lShapeRequired[] = {
-    {"Text3A1", "A1=", {4320, 1920}, {4680, 1920}},
+    {"Text3A1", "A1=", {4305, 1920}, {4680, 1920}},
     {"Text3B1", "B1=", {4320, 2400}, {4680, 2400}},
 };
 constexpr PlateBox lShapeOptional[] = {
-    {"Text3A2", "A2=", {4320, 2160}, {4680, 2160}},
+    {"Text3A2", "A2=", {4305, 2160}, {4680, 2160}},
     {"Text3B2", "B2=", {4320, 2640}, {4680, 2640}},
 };
 

@@ -23,13 +23,15 @@ double triangleMass(Dimensions v, double t, double rho)
 }
 
 // 2: gusset, A1 by B1 less the corner triangle with legs A1 − A2 and
-// B1 − B2 that the slant cuts off, less the chamfer with legs C.
+// B1 − B2 that the slant cuts off, less the chamfer with legs C. The
+// captions "A1=" and "A2=" begin a little further left, to hold their text
+// (here and in 3).
 constexpr PlateBox chamferedRequired[] = {
-    {"Text2A1", "A1=", {2280, 2040}, {2640, 2040}},
+    {"Text2A1", "A1=", {2265, 2040}, {2640, 2040}},
     {"Text2B1", "B1=", {2280, 2520}, {2640, 2520}},
 };
 constexpr PlateBox chamferedOptional[] = {
-    {"Text2A2", "A2=", {2280, 2280}, {2640, 2280}},
+    {"Text2A2", "A2=", {2265, 2280}, {2640, 2280}},
     {"Text2B2", "B2=", {2280, 2760}, {2640, 2760}},
     {"Text2C", "C=", {2280, 3000}, {2640, 3000}},
 };
@@ -50,11 +52,11 @@ double chamferedMass(Dimensions v, double t, double rho)
 
 // 3: the same gusset with a quarter-circle notch of radius R instead.
 constexpr PlateBox notchedRequired[] = {
-    {"Text3A1", "A1=", {4320, 2040}, {4680, 2040}},
+    {"Text3A1", "A1=", {4305, 2040}, {4680, 2040}},
     {"Text3B1", "B1=", {4320, 2520}, {4680, 2520}},
 };
 constexpr PlateBox notchedOptional[] = {
-    {"Text3A2", "A2=", {4320, 2280}, {4680, 2280}},
+    {"Text3A2", "A2=", {4305, 2280}, {4680, 2280}},
     {"Text3B2", "B2=", {4320, 2760}, {4680, 2760}},
     {"Text3R", "R=", {4320, 3000}, {4680, 3000}},
 };

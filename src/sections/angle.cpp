@@ -19,8 +19,10 @@ constexpr std::array<std::string_view, 31> rows{
 constexpr std::array<CaptionPiece, 6> caption{CaptionPiece{"L"}, piece(1, 3),       CaptionPiece{"x"},
                                               piece(1, 3),       CaptionPiece{"x"}, piece(4, 2)};
 
+// LabelA reaches a little further left than the others: three digits in a
+// face thickened for bold need the room.
 constexpr std::array<Dimension, 4> dimensions{{
-    {"Label4", "A=", {360, 2040, 255, 255}, "LabelA", {840, 2040, 375, 255}, {1, 3}},
+    {"Label4", "A=", {360, 2040, 255, 255}, "LabelA", {810, 2040, 405, 255}, {1, 3}},
     {"Label6", "t=", {360, 2280, 255, 255}, "Labelt", {840, 2280, 375, 255}, {4, 2}, true},
     {"Label1", "r1=", {240, 2520, 375, 255}, "LabelR1", {840, 2520, 375, 255}, {6, 3}},
     {"Label3", "r2=", {240, 2760, 375, 255}, "LabelR2", {840, 2760, 375, 255}, {9, 3}},

@@ -17,10 +17,12 @@ constexpr std::array<std::string_view, 16> rows{
 constexpr std::array<CaptionPiece, 6> caption{CaptionPiece{"C"}, piece(1, 3),       CaptionPiece{"x"},
                                               piece(4, 3),       CaptionPiece{"x"}, piece(7, 4)};
 
+// LabelA and Labelt reach further left than the others: three digits, or
+// "10.5", in a face thickened for bold need the room.
 constexpr std::array<Dimension, 5> dimensions{{
-    {"Label4", "H=", {360, 2040, 255, 255}, "LabelA", {840, 2040, 375, 255}, {1, 3}},
+    {"Label4", "H=", {360, 2040, 255, 255}, "LabelA", {810, 2040, 405, 255}, {1, 3}},
     {"Label15", "B=", {360, 2280, 255, 255}, "LabelB", {840, 2280, 375, 255}, {4, 3}},
-    {"Label6", "t=", {360, 2520, 255, 255}, "Labelt", {840, 2520, 375, 255}, {7, 4}, true},
+    {"Label6", "t=", {360, 2520, 255, 255}, "Labelt", {780, 2520, 435, 255}, {7, 4}, true},
     {"Label1", "r1=", {240, 2760, 375, 255}, "LabelR1", {840, 2760, 375, 255}, {11, 2}},
     {"Label3", "r2=", {240, 3000, 375, 255}, "LabelR2", {840, 3000, 375, 255}, {13, 3}},
 }};

@@ -32,9 +32,11 @@ constexpr std::array<std::string_view, 93> rows{
 constexpr std::array<CaptionPiece, 8> caption{CaptionPiece{"H"}, piece(1, 3), CaptionPiece{"x"}, piece(4, 3),
                                               CaptionPiece{"x"}, piece(7, 3), CaptionPiece{"/"}, piece(10, 3)};
 
+// LabelH and LabelB reach a little further left than the others: three
+// digits in a face thickened for bold need the room.
 constexpr std::array<Dimension, 5> dimensions{{
-    {"Label4", "H=", {360, 2040, 255, 255}, "LabelH", {840, 2040, 375, 255}, {1, 3}},
-    {"Label15", "B=", {360, 2280, 255, 255}, "LabelB", {840, 2280, 375, 255}, {4, 3}},
+    {"Label4", "H=", {360, 2040, 255, 255}, "LabelH", {810, 2040, 405, 255}, {1, 3}},
+    {"Label15", "B=", {360, 2280, 255, 255}, "LabelB", {810, 2280, 405, 255}, {4, 3}},
     {"Label6", "t1=", {240, 2520, 375, 255}, "Labelt1", {840, 2520, 375, 255}, {7, 3}, true},
     {"Label16", "t2=", {240, 2760, 375, 255}, "Labelt2", {840, 2760, 375, 255}, {10, 3}, true},
     {"Label1", "r=", {240, 3000, 375, 255}, "LabelR", {840, 3000, 375, 255}, {13, 2}},

@@ -17,24 +17,46 @@
 #include <QStylePainter>
 #include <QSvgRenderer>
 
+#include <algorithm>
+
 namespace tav::ui {
 
 namespace {
 
-// The first family of the window font that this system has, looked up once.
-// Only that family is asked for: every further family, and each one the
-// system lacks, costs a search for fallbacks whenever a new size or weight is
-// first drawn. Glyphs the family lacks still come from the system's fallbacks.
-const QStringList& windowFamilies()
+// The families of the window font that this system has, looked up once: the
+// first for all text and, for bold text, the first with a bold face of its
+// own. Qt thickens a face without one by as many device pixels at 200 % as at
+// 100 %, so that on a scaled screen its bold reads as regular.
+// Only one family is asked for at a time: every further family, and each one
+// the system lacks, costs a search for fallbacks whenever a new size or
+// weight is first drawn. Glyphs the family lacks still come from the
+// system's fallbacks.
+struct Families {
+    QStringList regular;
+    QStringList bold;
+};
+
+bool hasBoldFace(const QString& family)
 {
-    static const QStringList families = [] {
+    const QStringList styles = QFontDatabase::styles(family);
+    return std::ranges::any_of(
+        styles, [&](const QString& style) { return QFontDatabase::weight(family, style) >= QFont::Bold; });
+}
+
+const Families& windowFamilies()
+{
+    static const Families families = [] {
         const QStringList wanted{QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
                                  QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")};
         const QStringList installed = QFontDatabase::families();
+        QStringList found;
         for (const QString& family : wanted)
             if (installed.contains(family, Qt::CaseInsensitive) || QFontDatabase::hasFamily(family))
-                return QStringList{family};
-        return wanted;
+                found << family;
+        if (found.isEmpty())
+            return Families{wanted, wanted};
+        const auto bold = std::ranges::find_if(found, hasBoldFace);
+        return Families{{found.front()}, {bold != found.end() ? *bold : found.front()}};
     }();
     return families;
 }
@@ -68,7 +90,7 @@ protected:
 QFont windowFont(double points, bool bold)
 {
     QFont font;
-    font.setFamilies(windowFamilies());
+    font.setFamilies(bold ? windowFamilies().bold : windowFamilies().regular);
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
@@ -161,10 +183,10 @@ QComboBox* addTypingCombo(QWidget* parent, std::string_view objectName, const Pl
 
 MaterialControls addMaterialGroup(QWidget* parent, const MaterialPlaces& places)
 {
-    constexpr Qt::Alignment raised = Qt::AlignHCenter | Qt::AlignTop;
     QLabel* materialCaption = addLabel(parent, "Label13", "材質", places.caption, windowFont());
-    QLabel* densityCaption = addLabel(parent, "Label9", "基本質量(kg/mm・m   )", places.densityCaption, windowFont());
-    addLabel(parent, "Label11", "2", places.exponent, windowFont(8.25), raised);
+    // The exponent is the font's own superscript two: a second label in a gap
+    // of blanks would stand over the "m" in a font with narrower blanks.
+    QLabel* densityCaption = addLabel(parent, "Label9", "基本質量(kg/mm・m²)", places.densityCaption, windowFont());
 
     QStringList names;
     for (const Material& m : materials)
@@ -184,11 +206,9 @@ MaterialControls addMaterialGroup(QWidget* parent, const MaterialPlaces& places)
     density->setText(text(materials.front().density));
 
     // The captions name their controls to a screen reader too, which names
-    // a combo by its caption on some desktops; the density caption leaves a
-    // gap where its exponent stands.
+    // a combo by its caption on some desktops.
     materialCaption->setBuddy(combo);
     densityCaption->setBuddy(density);
-    densityCaption->setAccessibleName(density->accessibleName());
     return {combo, density};
 }
 

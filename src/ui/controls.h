@@ -59,12 +59,11 @@ QComboBox* addTypingCombo(QWidget* parent, std::string_view objectName, const Pl
                           const QString& toolTip, const QString& accessibleName);
 
 // The material choice of a calculator window: the caption "材質" with the
-// material combo, the density caption with its raised "2" and the density box.
+// material combo, the density caption and the density box.
 struct MaterialPlaces {
     Place caption;
     Place combo;
     Place densityCaption;
-    Place exponent;
     Place density;
 };
 struct MaterialControls {

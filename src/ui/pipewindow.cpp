@@ -34,32 +34,36 @@ struct OptionFrame {
     std::string_view spoken; // what a screen reader says before each button's caption
 };
 
-constexpr OptionFrame materialFrame{"Frame2", "材質", {120, 3720, 3015, 735}, "材質"};
+// The style draws a frame's line below its caption, not through it: the
+// buttons stand low enough to clear it in a font of tall lines. Two lines of
+// "STPG STPT" do not fit under it in such a font; the material buttons share
+// one line, in a frame a little wider.
+constexpr OptionFrame materialFrame{"Frame2", "材質", {120, 3720, 3075, 735}, "材質"};
 constexpr Option materialOptions[] = {
-    {"OptionSGP", "SGP", {120, 240, 735, 375}, int(PipeMaterial::SGP)},
-    {"OptionSTPG", "STPG STPT", {840, 240, 855, 375}, int(PipeMaterial::STPG)},
-    {"OptionSUS", "SUS-TP", {1800, 240, 1095, 375}, int(PipeMaterial::SUS)},
+    {"OptionSGP", "SGP", {60, 270, 630, 375}, int(PipeMaterial::SGP)},
+    {"OptionSTPG", "STPG STPT", {750, 270, 1260, 375}, int(PipeMaterial::STPG)},
+    {"OptionSUS", "SUS-TP", {2070, 270, 930, 375}, int(PipeMaterial::SUS)},
 };
 
 constexpr OptionFrame scheduleFrame{"Frame3", "Sch", {2880, 720, 1455, 2055}, "スケジュール"};
 constexpr Option scheduleOptions[] = {
-    {"Option5", "5", {120, 240, 615, 255}, int(Schedule::S5)},
-    {"Option10", "10", {120, 480, 615, 255}, int(Schedule::S10)},
-    {"Option20", "20", {120, 720, 615, 255}, int(Schedule::S20)},
-    {"Option30", "30", {120, 960, 615, 255}, int(Schedule::S30)},
-    {"Option40", "40", {120, 1200, 615, 255}, int(Schedule::S40)},
-    {"Option60", "60", {120, 1440, 615, 255}, int(Schedule::S60)},
-    {"Option80", "80", {120, 1680, 615, 255}, int(Schedule::S80)},
-    {"Option100", "100", {720, 240, 615, 255}, int(Schedule::S100)},
-    {"Option120", "120", {720, 480, 615, 255}, int(Schedule::S120)},
-    {"Option140", "140", {720, 720, 615, 255}, int(Schedule::S140)},
-    {"Option160", "160", {720, 960, 615, 180}, int(Schedule::S160)},
+    {"Option5", "5", {120, 315, 615, 255}, int(Schedule::S5)},
+    {"Option10", "10", {120, 555, 615, 255}, int(Schedule::S10)},
+    {"Option20", "20", {120, 795, 615, 255}, int(Schedule::S20)},
+    {"Option30", "30", {120, 1035, 615, 255}, int(Schedule::S30)},
+    {"Option40", "40", {120, 1275, 615, 255}, int(Schedule::S40)},
+    {"Option60", "60", {120, 1515, 615, 255}, int(Schedule::S60)},
+    {"Option80", "80", {120, 1755, 615, 255}, int(Schedule::S80)},
+    {"Option100", "100", {720, 315, 615, 255}, int(Schedule::S100)},
+    {"Option120", "120", {720, 555, 615, 255}, int(Schedule::S120)},
+    {"Option140", "140", {720, 795, 615, 255}, int(Schedule::S140)},
+    {"Option160", "160", {720, 1035, 615, 180}, int(Schedule::S160)},
 };
 
 // An option button whose caption fits the small places of this window: the
 // indicator close to the caption, and a caption too wide for one line
-// ("STPG STPT") wrapped onto two. Qt's own layout of a radio button leaves
-// too wide a gap and never wraps.
+// wrapped onto two. Qt's own layout of a radio button leaves too wide a gap
+// and never wraps.
 class OptionButton final : public QRadioButton {
 public:
     using QRadioButton::QRadioButton;

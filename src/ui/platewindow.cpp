@@ -39,8 +39,10 @@ constexpr ColumnPlaces columnPlaces[] = {
 
 constexpr Place materialFrame{120, 4440, 2880, 840};
 constexpr MaterialPlaces materialPlaces{
-    {120, 4560, 495, 255},  {840, 4560, 2055, 315}, {240, 4920, 1935, 255},
-    {1920, 4920, 135, 135}, {2280, 4920, 615, 285},
+    {120, 4560, 495, 255},
+    {840, 4560, 2055, 315},
+    {150, 4920, 2025, 255},
+    {2280, 4920, 615, 285},
 };
 constexpr Place returnButton{3120, 5040, 3135, 255};
 
@@ -111,17 +113,32 @@ void PlateWindow::buildColumn(std::size_t variant)
     std::vector<const PlateBox*> onScreen = boxes;
     std::ranges::sort(onScreen, {}, [](const PlateBox* b) { return b->boxAt.top; });
 
+    // The inputs of a column stand 240 twips apart but are 285 high: each is
+    // drawn down to the one below it at most, so that none hides the lower
+    // border of another. Its caption and unit keep to its height, level with
+    // its text.
+    std::vector<int> tops{v.thicknessAt.top};
+    for (const PlateBox* b : boxes)
+        tops.push_back(b->boxAt.top);
+    const auto drawnHeight = [&tops](int top, int height) {
+        for (int other : tops)
+            if (other > top && other < top + height)
+                height = other - top;
+        return height;
+    };
+
     column.boxes.resize(boxes.size());
     for (const PlateBox* b : onScreen) {
         QString letter = text(b->caption);
         letter.chop(1); // "A1=" -> "A1"
         const QString name = spokenName(variant, b->count ? QStringLiteral("穴の数 ") + letter
                                                           : QStringLiteral("寸法 ") + letter + QStringLiteral(" (mm)"));
+        const int height = drawnHeight(b->boxAt.top, boxHeight);
         QLineEdit* box =
-            addTextBox(this, b->name, {b->boxAt.left, b->boxAt.top, boxWidth, boxHeight}, windowFont(), {}, name);
-        addCaption(this, b->caption, b->captionAt, b->boxAt, boxHeight, box);
+            addTextBox(this, b->name, {b->boxAt.left, b->boxAt.top, boxWidth, height}, windowFont(), {}, name);
+        addCaption(this, b->caption, b->captionAt, b->boxAt, height, box);
         if (b->millimetres)
-            addUnit(this, "mm", places.unitLeft, b->boxAt.top, boxHeight);
+            addUnit(this, "mm", places.unitLeft, b->boxAt.top, height);
         column.boxes[static_cast<std::size_t>(std::ranges::find(boxes, b) - boxes.begin())] = box;
         box->installEventFilter(this);
         connect(box, &QLineEdit::textChanged, this, &PlateWindow::showWhetherWeightsAreCurrent);
@@ -130,16 +147,18 @@ void PlateWindow::buildColumn(std::size_t variant)
     QStringList thicknesses;
     for (std::string_view t : m_plates.thicknesses)
         thicknesses << text(t);
-    column.thickness = addTypingCombo(
-        this, numbered("Combot", variant), {v.thicknessAt.left, v.thicknessAt.top, boxWidth, comboHeight}, thicknesses,
-        QStringLiteral("任意の数値を直接入力も可能です"), spokenName(variant, QStringLiteral("板厚 t (mm)")));
-    addCaption(this, "t=", v.thicknessCaptionAt, v.thicknessAt, comboHeight, column.thickness);
+    const int thicknessHeight = drawnHeight(v.thicknessAt.top, comboHeight);
+    column.thickness = addTypingCombo(this, numbered("Combot", variant),
+                                      {v.thicknessAt.left, v.thicknessAt.top, boxWidth, thicknessHeight}, thicknesses,
+                                      QStringLiteral("任意の数値を直接入力も可能です"),
+                                      spokenName(variant, QStringLiteral("板厚 t (mm)")));
+    addCaption(this, "t=", v.thicknessCaptionAt, v.thicknessAt, thicknessHeight, column.thickness);
     // Keys reach a combo and go on to its text field without passing the
     // field's filters; keys sent to the field itself reach it there.
     column.thickness->installEventFilter(this);
     column.thickness->lineEdit()->installEventFilter(this);
     connect(column.thickness, &QComboBox::editTextChanged, this, &PlateWindow::showWhetherWeightsAreCurrent);
-    addUnit(this, "mm", places.unitLeft, v.thicknessAt.top, comboHeight);
+    addUnit(this, "mm", places.unitLeft, v.thicknessAt.top, thicknessHeight);
 
     column.answer = addTextBox(this, numbered("Text", variant), places.answer, windowFont(9.75, true), {},
                                spokenName(variant, QStringLiteral("重量(kg)")));

@@ -29,27 +29,31 @@ struct Caption {
 
 constexpr Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
 constexpr Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
-constexpr Qt::Alignment raised = Qt::AlignHCenter | Qt::AlignTop;
-
+// Where a caption did not hold its text in every font the program may find,
+// its place grows round the text as it stood: to the left of right-aligned
+// text, evenly above and below. The exponents are the font's own superscript
+// two: a second label in a gap of blanks stood over the "m" in a font with
+// narrower blanks.
 constexpr Caption captions[] = {
-    {"Label2", "選択：", {1800, 240, 495, 255}, 9.75, false, right},
-    {"Label7", "長さ(mm)", {4560, 240, 975, 255}, 9.75, false, left},
-    {"Label5", "断面積(cm   )", {1680, 3000, 1335, 255}, 9.75, false, right},
-    {"Label10", "2", {2760, 3000, 135, 135}, 8.25, false, raised},
-    {"Label8", "単位質量(kg/m)", {1800, 3360, 1335, 255}, 9.75, false, right},
-    {"Label12", "kg", {6000, 3960, 255, 255}, 12, true, left},
+    {"Label2", "選択：", {1710, 240, 585, 255}, 9.75, false, right},
+    {"Label7", "長さ(mm)", {4560, 180, 975, 255}, 9.75, false, left}, // clear of the box below
+    {"Label5", "断面積(cm²)", {1680, 3000, 1335, 255}, 9.75, false, right},
+    {"Label8", "単位質量(kg/m)", {1740, 3360, 1395, 255}, 9.75, false, right},
+    {"Label12", "kg", {6000, 3915, 330, 345}, 12, true, left},
 };
 
 constexpr MaterialPlaces materialPlaces{
-    {240, 3840, 495, 255},  {960, 3840, 2055, 315}, {360, 4200, 1935, 255},
-    {2040, 4200, 135, 135}, {2400, 4200, 615, 285},
+    {240, 3840, 495, 255},
+    {960, 3840, 2055, 315},
+    {270, 4200, 2025, 255},
+    {2400, 4200, 615, 285},
 };
 
 // The thin lines around the frame's groups.
 constexpr Place boxes[] = {
     {1680, 120, 2640, 480},  // selection caption
     {4440, 120, 1800, 2400}, // length and calculate button
-    {1680, 2880, 2640, 720}, // sectional area and unit mass
+    {1680, 2880, 2640, 765}, // sectional area and unit mass, clear of their descenders
 };
 constexpr Place materialBox{240, 3720, 2880, 840};
 
@@ -103,7 +107,8 @@ void SectionWindow::buildFrame()
             lengthCaption = label;
     }
 
-    m_selected = addLabel(this, "LabelSentaku", "", {2280, 240, 1935, 255}, windowFont(9.75, true));
+    // Room for the longest size in a face thickened for bold, level with "選択：".
+    m_selected = addLabel(this, "LabelSentaku", "", {2280, 225, 1980, 285}, windowFont(9.75, true));
     m_selected->setToolTip(QStringLiteral("現在選択されている材料です"));
     m_selected->setAccessibleDescription(QStringLiteral("選択"));
     setTextColour(m_selected, QColor(0, 0, 128));

@@ -55,10 +55,10 @@ private slots:
             double points;
             bool bold;
         } labels[] = {
-            {"lblTitle", "Windows版　Tavrilo", {70, 16, 259, 16}, 12, true},
+            {"lblTitle", "Windows版　Tavrilo", {70, 14, 259, 20}, 12, true},
             {"lblVersion", "ﾊﾞｰｼﾞｮﾝ 1.2.1", {72, 40, 259, 15}, 9.75, false},
             {"Label1", nullptr, {64, 80, 273, 17}, 12, true},
-            {"Label2", version::makerWebsite, {64, 104, 273, 17}, 9.75, false},
+            {"Label2", version::makerWebsite, {64, 102, 273, 20}, 9.75, false},
             {"Label3", version::contact, {64, 120, 273, 17}, 9.75, false},
         };
         for (const auto& l : labels) {

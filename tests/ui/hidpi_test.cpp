@@ -5,16 +5,24 @@
 
 #include "aboutwindow.h"
 #include "bill/shapes.h"
+#include "sections/catalogues.h"
 #include "testsupport.h"
 #include "titlewindow.h"
 #include "ui/controls.h"
 #include "ui/platewindow.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -127,6 +135,68 @@ private slots:
         show(&title);
         QCOMPARE(title.devicePixelRatioF(), scale);
         QCOMPARE(title.width(), 297);
+    }
+
+    // Bold text is as much heavier than regular on a scaled screen as at
+    // 100 %: the weight, the length, the unit after the weight, the buttons,
+    // the chosen size and a dimension.
+    void boldStaysBold_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char* name :
+             {"TextKotae", "TextNagasa", "Label12", "CommandEnd", "CommandKeisan", "LabelSentaku", "LabelA"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void boldStaysBold()
+    {
+        QFETCH(QString, name);
+        ui::SectionWindow window(sections::angle, m_services);
+        show(&window);
+        auto* list = test::control<QListWidget>(&window, QStringLiteral("List1"));
+        test::clickRow(list, 3);
+        test::control<QLineEdit>(&window, QStringLiteral("TextNagasa"))->setText(QStringLiteral("5500"));
+        test::control<QPushButton>(&window, QStringLiteral("CommandKeisan"))->click();
+        QCOMPARE(test::control<QLineEdit>(&window, QStringLiteral("TextKotae"))->text(), QStringLiteral("11.855"));
+        list->setFocus(); // no cursor in a text box
+
+        QWidget* shown = test::control<QWidget>(&window, name);
+        const QFontInfo face(shown->font());
+        QVERIFY(face.bold());
+        QCOMPARE(face.weight(), int(QFont::Bold));
+        // Qt thickens a face without a bold of its own by the same device
+        // pixels at every scale: with no such face installed, bold cannot hold.
+        const QStringList families{QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
+                                   QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")};
+        const auto hasBoldFace = [](const QString& family) {
+            const QStringList styles = QFontDatabase::styles(family);
+            return std::ranges::any_of(
+                styles, [&](const QString& s) { return QFontDatabase::weight(family, s) >= QFont::Bold; });
+        };
+        if (std::ranges::none_of(families, hasBoldFace))
+            QSKIP("No Japanese font with a bold face installed");
+
+        // What bold adds to the dark of the widget's pixels, per logical pixel.
+        const QFont bold = shown->font();
+        const QFont regular = ui::windowFont(bold.pointSizeF());
+        const auto darkness = [&](const QFont& font, qreal scale) {
+            shown->setFont(font);
+            QImage image(shown->size() * scale, QImage::Format_RGB32);
+            image.setDevicePixelRatio(scale);
+            image.fill(Qt::white);
+            shown->render(&image);
+            double dark = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    dark += 255 - qGray(image.pixel(x, y));
+            return dark / (scale * scale);
+        };
+        const qreal scale = window.devicePixelRatioF();
+        const double atFull = darkness(bold, 1) - darkness(regular, 1);
+        const double scaled = darkness(bold, scale) - darkness(regular, scale);
+        shown->setFont(bold);
+        QVERIFY2(atFull > 0, qPrintable(QString::number(atFull)));
+        QVERIFY2(scaled >= 0.75 * atFull,
+                 qPrintable(QStringLiteral("%1 at %2, %3 at 1").arg(scaled).arg(scale).arg(atFull)));
     }
 
     // From a screen at 100 % to one at 200 % and back.

@@ -152,23 +152,23 @@ private slots:
             Place place;
             const char* frame;
         } options[] = {
-            {"OptionSGP", "SGP", {120, 240, 735, 375}, "Frame2"},
-            {"OptionSTPG", "STPG STPT", {840, 240, 855, 375}, "Frame2"},
-            {"OptionSUS", "SUS-TP", {1800, 240, 1095, 375}, "Frame2"},
-            {"Option5", "5", {120, 240, 615, 255}, "Frame3"},
-            {"Option10", "10", {120, 480, 615, 255}, "Frame3"},
-            {"Option20", "20", {120, 720, 615, 255}, "Frame3"},
-            {"Option30", "30", {120, 960, 615, 255}, "Frame3"},
-            {"Option40", "40", {120, 1200, 615, 255}, "Frame3"},
-            {"Option60", "60", {120, 1440, 615, 255}, "Frame3"},
-            {"Option80", "80", {120, 1680, 615, 255}, "Frame3"},
-            {"Option100", "100", {720, 240, 615, 255}, "Frame3"},
-            {"Option120", "120", {720, 480, 615, 255}, "Frame3"},
-            {"Option140", "140", {720, 720, 615, 255}, "Frame3"},
-            {"Option160", "160", {720, 960, 615, 180}, "Frame3"},
+            {"OptionSGP", "SGP", {60, 270, 630, 375}, "Frame2"},
+            {"OptionSTPG", "STPG STPT", {750, 270, 1260, 375}, "Frame2"},
+            {"OptionSUS", "SUS-TP", {2070, 270, 930, 375}, "Frame2"},
+            {"Option5", "5", {120, 315, 615, 255}, "Frame3"},
+            {"Option10", "10", {120, 555, 615, 255}, "Frame3"},
+            {"Option20", "20", {120, 795, 615, 255}, "Frame3"},
+            {"Option30", "30", {120, 1035, 615, 255}, "Frame3"},
+            {"Option40", "40", {120, 1275, 615, 255}, "Frame3"},
+            {"Option60", "60", {120, 1515, 615, 255}, "Frame3"},
+            {"Option80", "80", {120, 1755, 615, 255}, "Frame3"},
+            {"Option100", "100", {720, 315, 615, 255}, "Frame3"},
+            {"Option120", "120", {720, 555, 615, 255}, "Frame3"},
+            {"Option140", "140", {720, 795, 615, 255}, "Frame3"},
+            {"Option160", "160", {720, 1035, 615, 180}, "Frame3"},
         };
         QCOMPARE(child<QGroupBox>("Frame2")->title(), QStringLiteral("材質"));
-        QCOMPARE(child<QGroupBox>("Frame2")->geometry(), ui::pixels({120, 3720, 3015, 735}));
+        QCOMPARE(child<QGroupBox>("Frame2")->geometry(), ui::pixels({120, 3720, 3075, 735}));
         QCOMPARE(child<QGroupBox>("Frame3")->title(), QStringLiteral("Sch"));
         QCOMPARE(child<QGroupBox>("Frame3")->geometry(), ui::pixels({2880, 720, 1455, 2055}));
         QCOMPARE(m_window->findChildren<QRadioButton*>().size(), qsizetype(std::size(options)));

@@ -14,7 +14,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 using namespace tav;
 
@@ -91,16 +93,16 @@ private slots:
         QTest::newRow("square") << 0 << "frmPLkaku"
                                 << "角プレート"
                                 << "Text1A Text1B Text2A Text2B Text2D Text3A1 Text3A2 Text3B1 Text3B2"
-                                << "Text3B2" << QRect(312, 176, 65, 19);
+                                << "Text3B2" << QRect(312, 176, 65, 16);
         QTest::newRow("round") << 1 << "frmPLmaru"
                                << "丸プレート"
                                << "Text1D Text2D Text2A Text3D Text3A Text3X Text3ds"
-                               << "Text3X" << QRect(312, 160, 65, 19);
+                               << "Text3X" << QRect(312, 160, 65, 16);
         QTest::newRow("triangle") << 2 << "frmPLsankaku"
                                   << "三角プレート"
                                   << "Text1A Text1B Text2A1 Text2A2 Text2B1 Text2B2 Text2C Text3A1 Text3A2 Text3B1 "
                                      "Text3B2 Text3R"
-                                  << "Text3R" << QRect(312, 200, 65, 19);
+                                  << "Text3R" << QRect(312, 200, 65, 16);
     }
     void opensAfresh()
     {
@@ -441,6 +443,55 @@ private slots:
         QCOMPARE(box("TextHiju")->text(), QStringLiteral("7.93"));
         QCOMPARE(answer("Text1"), QStringLiteral("160"));
         QVERIFY(m_warnings.texts.isEmpty());
+    }
+
+    // The inputs of a column stand closer than they are high. Each keeps its
+    // place but ends where the one below it begins, so that no input covers
+    // the border of another.
+    void stackedInputsHideNoBorder_data()
+    {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < int(plates::all.size()); ++i)
+            QTest::newRow(plates::all[std::size_t(i)]->objectName.data()) << i;
+    }
+    void stackedInputsHideNoBorder()
+    {
+        QFETCH(int, index);
+        const PlateDescriptor& window = *plates::all[std::size_t(index)];
+        open(window);
+        struct Input {
+            QWidget* widget;
+            QRect place;
+        };
+        std::vector<Input> inputs;
+        for (std::size_t v = 0; v < window.variants.size(); ++v) {
+            const PlateVariant& variant = window.variants[v];
+            for (const auto boxes : {variant.required, variant.optional})
+                for (const PlateBox& b : boxes)
+                    inputs.push_back({child<QLineEdit>(QString::fromUtf8(b.name.data(), qsizetype(b.name.size()))),
+                                      ui::pixels({b.boxAt.left, b.boxAt.top, 975, 285})});
+            inputs.push_back({child<QComboBox>(QStringLiteral("Combot%1").arg(v + 1)),
+                              ui::pixels({variant.thicknessAt.left, variant.thicknessAt.top, 975, 315})});
+        }
+
+        int stacked = 0;
+        for (const Input& a : inputs) {
+            const QString name = a.widget->objectName();
+            const QRect drawn = a.widget->geometry();
+            QCOMPARE(drawn.topLeft(), a.place.topLeft());
+            QCOMPARE(drawn.width(), a.place.width());
+            int bottom = a.place.top() + a.place.height();
+            for (const Input& b : inputs)
+                if (b.place.intersects(a.place) && b.place.top() > a.place.top())
+                    bottom = std::min(bottom, b.place.top());
+            QVERIFY2(drawn.height() == bottom - a.place.top(), qPrintable(name));
+            stacked += drawn.height() < a.place.height();
+            for (const Input& b : inputs)
+                if (b.widget != a.widget)
+                    QVERIFY2(!drawn.intersects(b.widget->geometry()),
+                             qPrintable(name + QLatin1Char(' ') + b.widget->objectName()));
+        }
+        QVERIFY(stacked > 0);
     }
 
     void returnButtonCloses()
