@@ -181,12 +181,31 @@ QComboBox* addTypingCombo(QWidget* parent, std::string_view objectName, const Pl
     return combo;
 }
 
+QLabel* addExponent(QWidget* parent, std::string_view objectName, const QLabel* caption, const QString& before,
+                    const Place& where)
+{
+    QLabel* two = addLabel(parent, objectName, "2", where, windowFont(8.25), Qt::AlignLeft | Qt::AlignTop);
+    const QFontMetrics metrics(caption->font());
+    const QRect inside = caption->contentsRect();
+    const int width = metrics.horizontalAdvance(caption->text());
+    const Qt::Alignment alignment = caption->alignment();
+    const int start = alignment & Qt::AlignRight     ? inside.right() + 1 - width
+                      : alignment & Qt::AlignHCenter ? inside.left() + (inside.width() - width) / 2
+                                                     : inside.left();
+    // A little clear of the "m", as the blanks after it leave room; as high
+    // as its font's line, so that no font's digit is cut.
+    const QFontMetrics own(two->font());
+    two->setGeometry(caption->x() + start + metrics.horizontalAdvance(before) + 1, two->y(),
+                     std::max(two->width(), own.horizontalAdvance(QStringLiteral("2")) + 1),
+                     std::max(two->height(), own.height()));
+    return two;
+}
+
 MaterialControls addMaterialGroup(QWidget* parent, const MaterialPlaces& places)
 {
     QLabel* materialCaption = addLabel(parent, "Label13", "材質", places.caption, windowFont());
-    // The exponent is the font's own superscript two: a second label in a gap
-    // of blanks would stand over the "m" in a font with narrower blanks.
-    QLabel* densityCaption = addLabel(parent, "Label9", "基本質量(kg/mm・m²)", places.densityCaption, windowFont());
+    QLabel* densityCaption = addLabel(parent, "Label9", "基本質量(kg/mm・m   )", places.densityCaption, windowFont());
+    addExponent(parent, "Label11", densityCaption, QStringLiteral("基本質量(kg/mm・m"), places.exponent);
 
     QStringList names;
     for (const Material& m : materials)

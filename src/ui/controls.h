@@ -42,6 +42,12 @@ QFont windowFont(double points = 9.75, bool bold = false);
 void place(QWidget* widget, std::string_view objectName, const Place& where);
 QLabel* addLabel(QWidget* parent, std::string_view objectName, std::string_view caption, const Place& where,
                  const QFont& font, Qt::Alignment alignment = Qt::AlignRight | Qt::AlignVCenter);
+
+// The small raised "2" of a unit written "cm   )" or "m   )": placed where
+// the caption's text up to `before` ends as its font draws it, so that it
+// stands in the gap of blanks whatever the width of a blank in that font.
+QLabel* addExponent(QWidget* parent, std::string_view objectName, const QLabel* caption, const QString& before,
+                    const Place& where);
 void setTextColour(QWidget* widget, const QColor& colour);
 // A right-aligned text box with what it is for, for tooltips and screen readers.
 QLineEdit* addTextBox(QWidget* parent, std::string_view objectName, const Place& where, const QFont& font,
@@ -64,6 +70,7 @@ struct MaterialPlaces {
     Place caption;
     Place combo;
     Place densityCaption;
+    Place exponent; // its height and top; it stands where the caption's "m" ends
     Place density;
 };
 struct MaterialControls {

@@ -39,10 +39,8 @@ constexpr ColumnPlaces columnPlaces[] = {
 
 constexpr Place materialFrame{120, 4440, 2880, 840};
 constexpr MaterialPlaces materialPlaces{
-    {120, 4560, 495, 255},
-    {840, 4560, 2055, 315},
-    {150, 4920, 2025, 255},
-    {2280, 4920, 615, 285},
+    {120, 4560, 495, 255},  {840, 4560, 2055, 315}, {135, 4920, 2085, 255},
+    {1920, 4920, 135, 135}, {2280, 4920, 615, 285},
 };
 constexpr Place returnButton{3120, 5040, 3135, 255};
 

@@ -31,22 +31,18 @@ constexpr Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
 constexpr Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
 // Where a caption did not hold its text in every font the program may find,
 // its place grows round the text as it stood: to the left of right-aligned
-// text, evenly above and below. The exponents are the font's own superscript
-// two: a second label in a gap of blanks stood over the "m" in a font with
-// narrower blanks.
+// text, evenly above and below.
 constexpr Caption captions[] = {
     {"Label2", "選択：", {1710, 240, 585, 255}, 9.75, false, right},
     {"Label7", "長さ(mm)", {4560, 180, 975, 255}, 9.75, false, left}, // clear of the box below
-    {"Label5", "断面積(cm²)", {1680, 3000, 1335, 255}, 9.75, false, right},
+    {"Label5", "断面積(cm   )", {1680, 3000, 1335, 255}, 9.75, false, right},
     {"Label8", "単位質量(kg/m)", {1740, 3360, 1395, 255}, 9.75, false, right},
     {"Label12", "kg", {6000, 3915, 330, 345}, 12, true, left},
 };
 
 constexpr MaterialPlaces materialPlaces{
-    {240, 3840, 495, 255},
-    {960, 3840, 2055, 315},
-    {270, 4200, 2025, 255},
-    {2400, 4200, 615, 285},
+    {240, 3840, 495, 255},  {960, 3840, 2055, 315}, {255, 4200, 2085, 255},
+    {2040, 4200, 135, 135}, {2400, 4200, 615, 285},
 };
 
 // The thin lines around the frame's groups.
@@ -105,6 +101,8 @@ void SectionWindow::buildFrame()
         QLabel* label = addLabel(this, c.name, c.text, c.place, windowFont(c.points, c.bold), c.alignment);
         if (c.name == "Label7")
             lengthCaption = label;
+        if (c.name == "Label5")
+            addExponent(this, "Label10", label, QStringLiteral("断面積(cm"), {2760, 3000, 135, 135});
     }
 
     // Room for the longest size in a face thickened for bold, level with "選択：".
