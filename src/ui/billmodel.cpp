@@ -267,11 +267,18 @@ bool BillModel::setData(const QModelIndex& index, const QVariant& value, int rol
 BillModel::Row BillModel::weighed(bill::FileLine file)
 {
     Row row{std::move(file), {}};
-    if (row.file.record)
-        row.answer.error = row.file.problem;
-    else if (!bill::isBlank(row.file.line))
-        row.answer = m_weigher.weigh(row.file.line);
+    row.answer = answerOf(row.file, m_weigher);
     return row;
+}
+
+bill::LineAnswer BillModel::answerOf(const bill::FileLine& file, bill::LineWeigher& weigher)
+{
+    bill::LineAnswer answer;
+    if (file.record)
+        answer.error = file.problem;
+    else if (!bill::isBlank(file.line))
+        answer = weigher.weigh(file.line);
+    return answer;
 }
 
 void BillModel::count(const Row& row, bool in)
@@ -292,6 +299,22 @@ void BillModel::setLines(std::vector<bill::FileLine> lines)
     m_rows.reserve(lines.size());
     for (bill::FileLine& line : lines) {
         m_rows.push_back(weighed(std::move(line)));
+        count(m_rows.back(), true);
+    }
+    endResetModel();
+    m_undo.clear();
+    emit totalsChanged();
+}
+
+void BillModel::setWeighedLines(std::vector<bill::FileLine> lines, std::vector<bill::LineAnswer> answers)
+{
+    beginResetModel();
+    m_rows.clear();
+    m_totals = {};
+    m_rows.reserve(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        bill::LineAnswer answer = i < answers.size() ? std::move(answers[i]) : answerOf(lines[i], m_weigher);
+        m_rows.push_back({std::move(lines[i]), std::move(answer)});
         count(m_rows.back(), true);
     }
     endResetModel();

@@ -70,6 +70,11 @@ public:
     // The input columns, and the column of each of a line's texts.
     static bool isInput(int column);
 
+    // A line's answer as the model gives it, with the caller's weigher (one per thread).
+    static bill::LineAnswer answerOf(const bill::FileLine& file, bill::LineWeigher& weigher);
+    // As setLines, with every line weighed already: `answers[i]` is that of `lines[i]`.
+    void setWeighedLines(std::vector<bill::FileLine> lines, std::vector<bill::LineAnswer> answers);
+
 signals:
     void totalsChanged();
 
