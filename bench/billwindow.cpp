@@ -4,8 +4,8 @@
 // the open bill per line. Prints figures with the guards beside them; never
 // fails the build.
 
-#include "generatedbill.h"
 #include "ui/billwindow.h"
+#include "generatedbill.h"
 #include "ui/numberformat.h"
 #include "ui/shell.h"
 #include "ui/warningsink.h"

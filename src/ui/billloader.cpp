@@ -1,6 +1,7 @@
 #include "billloader.h"
 
-#include "billmodel.h"
+#include "bill/csv.h"
+#include "bill/text.h"
 
 #include <algorithm>
 
@@ -8,37 +9,93 @@ namespace tav::ui {
 
 namespace {
 
-// Lines per block: large enough that handing blocks out costs nothing,
-// small enough that the threads finish together and progress moves.
-constexpr std::size_t blockLines = 2048;
+// Records per block: many enough that handing blocks out costs nothing, few
+// enough that the threads finish together and the progress moves.
+constexpr std::size_t blockRecords = 2048;
+
+// The records of a part of the bill, each followed by a line end, behind a
+// header that reads as the bill's own does.
+struct Block {
+    std::string text;
+    std::size_t records = 0;
+    std::size_t first = 0; // the place of its first line in the bill
+};
+
+bool isHeader(std::string_view record)
+{
+    if (record.substr(0, 64).find("kind") == std::string_view::npos)
+        return false;
+    bill::FieldParser parser;
+    std::vector<std::string> fields;
+    return parser.parse(record, fields) && !fields.empty() && bill::trimmed(fields[0]) == "kind";
+}
+
+// The bill cut at record boundaries. A record is written again as it was
+// read, so a block reads into the same lines as the bill does there: a
+// header in front of each block keeps its first record from being taken
+// for one, and says whether the bill is priced.
+std::vector<Block> blocksOf(const std::string& text)
+{
+    std::vector<Block> blocks;
+    std::string header;
+    bool first = true;
+    std::size_t lines = 0;
+    bill::RecordSplitter splitter;
+    const auto record = [&](std::string_view record) {
+        if (std::exchange(first, false) && isHeader(record)) {
+            header = std::string(record) + '\n';
+            return;
+        }
+        if (blocks.empty() || blocks.back().records == blockRecords) {
+            // Without a header of its own, a bill's records are read as unpriced.
+            blocks.push_back({header.empty() ? std::string("kind\n") : header, 0, lines});
+        }
+        blocks.back().text += record;
+        blocks.back().text += '\n';
+        ++blocks.back().records;
+        ++lines;
+    };
+    splitter.feed(text, record);
+    splitter.finish(record);
+    return blocks;
+}
 
 } // namespace
 
-WeighedLines weighLines(std::vector<bill::FileLine> lines, unsigned threads,
-                        const std::function<void(std::size_t)>& progress, const std::atomic<bool>* cancelled)
+std::vector<BillModel::WeighedLine> weighBillText(const std::string& text, unsigned threads,
+                                                  const std::function<void(std::size_t, std::size_t)>& progress,
+                                                  const std::atomic<bool>* cancelled)
 {
-    WeighedLines out;
-    out.answers.resize(lines.size());
-    const std::size_t blocks = (lines.size() + blockLines - 1) / blockLines;
+    const std::vector<Block> blocks = blocksOf(text);
+    const std::size_t total = blocks.empty() ? 0 : blocks.back().first + blocks.back().records;
+    std::vector<BillModel::WeighedLine> out(total);
     if (threads == 0)
         threads = std::max(1u, std::min(std::thread::hardware_concurrency(), 8u));
-    threads = static_cast<unsigned>(std::min<std::size_t>(threads, std::max<std::size_t>(blocks, 1)));
+    threads = static_cast<unsigned>(std::min<std::size_t>(threads, std::max<std::size_t>(blocks.size(), 1)));
 
-    // The threads share the lines (read only), the answers (each block
+    // The threads share the blocks (read only), the lines (each block's
     // written by one thread) and the counters.
     std::atomic<std::size_t> nextBlock{0};
     std::atomic<std::size_t> done{0};
+    std::atomic<bool> misread{false};
     const auto work = [&](bool reporting) {
         bill::LineWeigher weigher;
-        for (std::size_t b; (b = nextBlock.fetch_add(1)) < blocks;) {
+        for (std::size_t b; (b = nextBlock.fetch_add(1)) < blocks.size();) {
             if (cancelled && cancelled->load())
                 return;
-            const std::size_t end = std::min(lines.size(), (b + 1) * blockLines);
-            for (std::size_t i = b * blockLines; i < end; ++i)
-                out.answers[i] = BillModel::answerOf(lines[i], weigher);
-            const std::size_t now = done.fetch_add(end - b * blockLines) + (end - b * blockLines);
+            std::vector<bill::FileLine> lines = bill::readBillText(blocks[b].text);
+            if (lines.size() != blocks[b].records) {
+                misread = true;
+                return;
+            }
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                BillModel::WeighedLine& line = out[blocks[b].first + i];
+                line.answer = BillModel::answerOf(lines[i], weigher);
+                line.file = std::move(lines[i]);
+            }
+            const std::size_t now = done.fetch_add(lines.size()) + lines.size();
             if (reporting && progress)
-                progress(now);
+                progress(now, total);
         }
     };
     std::vector<std::thread> helpers;
@@ -49,7 +106,16 @@ WeighedLines weighLines(std::vector<bill::FileLine> lines, unsigned threads,
         t.join();
     if (cancelled && cancelled->load())
         return {};
-    out.lines = std::move(lines);
+    if (misread) {
+        // A block that read otherwise than the bill would: the bill in one piece.
+        bill::LineWeigher weigher;
+        std::vector<bill::FileLine> lines = bill::readBillText(text);
+        out.resize(lines.size());
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            out[i].answer = BillModel::answerOf(lines[i], weigher);
+            out[i].file = std::move(lines[i]);
+        }
+    }
     return out;
 }
 
@@ -76,25 +142,25 @@ void BillLoader::join()
     ++m_generation;
 }
 
-void BillLoader::start(std::vector<bill::FileLine> lines)
+void BillLoader::start(std::string text)
 {
     cancel();
     m_cancelled = std::make_shared<std::atomic<bool>>(false);
     const unsigned generation = m_generation;
-    const qint64 total = static_cast<qint64>(lines.size());
     // The thread touches only what it is given; its reports are queued to
     // this object, and dropped with it or once another weighing has begun.
-    m_thread = std::thread([this, generation, total, cancelled = m_cancelled, lines = std::move(lines)]() mutable {
-        const auto report = [&](std::size_t weighed) {
+    m_thread = std::thread([this, generation, cancelled = m_cancelled, text = std::move(text)] {
+        const auto report = [&](std::size_t weighed, std::size_t total) {
             QMetaObject::invokeMethod(
                 this,
                 [this, generation, weighed, total] {
                     if (generation == m_generation)
-                        emit progressed(static_cast<qint64>(weighed), total);
+                        emit progressed(static_cast<qint64>(weighed), static_cast<qint64>(total));
                 },
                 Qt::QueuedConnection);
         };
-        auto result = std::make_shared<WeighedLines>(weighLines(std::move(lines), 0, report, cancelled.get()));
+        auto result =
+            std::make_shared<std::vector<BillModel::WeighedLine>>(weighBillText(text, 0, report, cancelled.get()));
         if (cancelled->load())
             return;
         QMetaObject::invokeMethod(

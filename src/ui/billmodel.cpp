@@ -306,17 +306,13 @@ void BillModel::setLines(std::vector<bill::FileLine> lines)
     emit totalsChanged();
 }
 
-void BillModel::setWeighedLines(std::vector<bill::FileLine> lines, std::vector<bill::LineAnswer> answers)
+void BillModel::setWeighedLines(std::vector<WeighedLine> lines)
 {
     beginResetModel();
-    m_rows.clear();
+    m_rows.swap(lines);
     m_totals = {};
-    m_rows.reserve(lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        bill::LineAnswer answer = i < answers.size() ? std::move(answers[i]) : answerOf(lines[i], m_weigher);
-        m_rows.push_back({std::move(lines[i]), std::move(answer)});
-        count(m_rows.back(), true);
-    }
+    for (const Row& row : m_rows)
+        count(row, true);
     endResetModel();
     m_undo.clear();
     emit totalsChanged();

@@ -466,19 +466,19 @@ bool BillWindow::open()
 
 bool BillWindow::openFile(const QString& path)
 {
-    ReadBill read = readBillFile(path);
+    BillText read = readBillFileText(path);
     if (!read.error.isEmpty()) {
         m_services.warnings.warn(
             this, QStringLiteral("「%1」を開けませんでした: %2").arg(QFileInfo(path).fileName(), read.error));
         return false;
     }
     stopLoading();
-    // More than a few blocks of lines are weighed off the window's thread.
-    if (read.lines.size() > 4096) {
-        startLoading(path, std::move(read.lines));
+    // A bill of more than a few thousand lines is weighed off the window's thread.
+    if (read.text.size() > (std::size_t{1} << 18)) {
+        startLoading(path, std::move(read.text));
         return true;
     }
-    m_model.setLines(std::move(read.lines));
+    m_model.setLines(bill::readBillText(read.text));
     m_path = path;
     showTitle();
     sayOpened();
@@ -529,8 +529,7 @@ void BillWindow::closeEvent(QCloseEvent* event)
     if (settleUnsaved()) {
         stopLoading();
         event->accept();
-    }
-    else
+    } else
         event->ignore();
 }
 
@@ -539,7 +538,7 @@ bool BillWindow::isLoading() const
     return m_loader->running();
 }
 
-void BillWindow::startLoading(const QString& path, std::vector<bill::FileLine> lines)
+void BillWindow::startLoading(const QString& path, std::string text)
 {
     m_loadingPath = path;
     // The bill shown stays as it is until the new one is weighed: nothing may change it meanwhile.
@@ -550,11 +549,10 @@ void BillWindow::startLoading(const QString& path, std::vector<bill::FileLine> l
             action->setEnabled(false);
             m_heldActions.emplace_back(action);
         }
-    m_progress->setRange(0, static_cast<int>(lines.size()));
-    m_progress->setValue(0);
+    m_progress->setRange(0, 0);
     m_progressDelay->start();
-    say(QStringLiteral("読み込み中: %1（%2 行）…").arg(QFileInfo(path).fileName()).arg(lines.size()));
-    m_loader->start(std::move(lines));
+    say(QStringLiteral("読み込み中: %1…").arg(QFileInfo(path).fileName()));
+    m_loader->start(std::move(text));
 }
 
 void BillWindow::stopLoading()
@@ -575,11 +573,11 @@ void BillWindow::finishLoading()
         if (action)
             action->setEnabled(true);
     m_heldActions.clear();
-    WeighedLines weighed = m_loader->take();
+    std::vector<BillModel::WeighedLine> weighed = m_loader->take();
     // Nothing when the weighing was stopped.
-    if (weighed.lines.empty())
+    if (weighed.empty())
         return;
-    m_model.setWeighedLines(std::move(weighed.lines), std::move(weighed.answers));
+    m_model.setWeighedLines(std::move(weighed));
     m_path = m_loadingPath;
     showTitle();
     sayOpened();

@@ -92,7 +92,7 @@ private:
     void setPrice();
     void say(const QString& text);
     void sayOpened();
-    void startLoading(const QString& path, std::vector<bill::FileLine> lines);
+    void startLoading(const QString& path, std::string text);
     void finishLoading();
     void stopLoading();
 
