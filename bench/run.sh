@@ -39,6 +39,13 @@ for platform in offscreen xcb; do
     "${run[@]}" 2>/dev/null | sed -n '/^window/,$p'
 done
 
+echo "== the bill window at 10^5 lines: opening against tavrilo-calc batch, one edit, memory per line"
+for platform in offscreen xcb; do
+    run=(env QT_QPA_PLATFORM=$platform XDG_RUNTIME_DIR="$runtime" build/bench/bill_window)
+    [ $platform = xcb ] && run=("${xvfb[@]}" "${run[@]}")
+    "${run[@]}" 2>/dev/null || echo "the bill window benchmark failed ($platform)"
+done
+
 echo "== bill of materials: tavrilo-calc batch against awk"
 bench/batch.sh 2>&1 | grep -v '^Benchmark\|^ \|^$\|^Summary' || echo "the batch benchmark failed"
 exit 0

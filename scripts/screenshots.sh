@@ -4,7 +4,8 @@
 # flat bar window with FB 25.4x350 at 1000 mm, the rail window with the 50 kg
 # rail at 25000 mm, the pipe window with STPG STPT schedule 40, 100A at
 # 6000 mm, the three plate windows with an example calculated in every
-# variant, the version dialog, and the angle window again on a screen at 200 %.
+# variant, the version dialog, the bill window over the example bill with
+# prices, and the angle window again on a screen at 200 %.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 TAVRILO_WITH_X=1 scripts/deps.sh
@@ -107,6 +108,23 @@ xdotool key Up Return
 about=$(window 'Tavriloのﾊﾞｰｼﾞｮﾝ情報')
 sleep 0.3
 import -window "$about" docs/screenshots/about.png
+
+# The bill window over the example bill with prices, opened through its own
+# file dialog.
+xdotool key Escape
+sleep 0.3
+bill=$(mktemp -d)/部材表.csv
+awk 'NR == 1 { print $0 ",unit_price"; next }
+     { split("120,98.5,,150,120,210,210,95,180,650,120", p, ","); print $0 "," p[NR - 1] }' examples/bom.csv >"$bill"
+xdotool windowfocus --sync "$title" key ctrl+b
+billwindow=$(window '無題 - 部材表 - Tavrilo')
+sleep 0.3
+xdotool windowfocus --sync "$billwindow" key ctrl+o
+sleep 1
+xdotool type --delay 20 "$bill"
+xdotool key Return
+sleep 1
+import -window "$(window '部材表.csv - 部材表 - Tavrilo')" docs/screenshots/bill.png
 
 # The same angle example with everything drawn at twice the size.
 kill $pid

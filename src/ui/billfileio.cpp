@@ -26,7 +26,7 @@ std::optional<QString> decoded(QStringDecoder& decoder, QByteArrayView bytes)
 
 } // namespace
 
-ReadBill readBillBytes(const QByteArray& bytes)
+BillText decodeBillBytes(const QByteArray& bytes)
 {
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF") || bytes.contains('\0'))
         return {{}, QStringLiteral("UTF-16 のファイルは読めません。UTF-8 か Shift_JIS (CP932) で保存してください")};
@@ -46,10 +46,10 @@ ReadBill readBillBytes(const QByteArray& bytes)
         if (!text)
             return {{}, unreadable};
     }
-    return {bill::readBillText(text->toStdString()), {}};
+    return {text->toStdString(), {}};
 }
 
-ReadBill readBillFile(const QString& path)
+BillText readBillFileText(const QString& path)
 {
     const QFileInfo info(path);
     if (!info.exists())
@@ -62,7 +62,23 @@ ReadBill readBillFile(const QString& path)
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return {{}, file.errorString()};
-    return readBillBytes(bytes);
+    return decodeBillBytes(bytes);
+}
+
+ReadBill readBillBytes(const QByteArray& bytes)
+{
+    BillText read = decodeBillBytes(bytes);
+    if (!read.error.isEmpty())
+        return {{}, read.error};
+    return {bill::readBillText(read.text), {}};
+}
+
+ReadBill readBillFile(const QString& path)
+{
+    BillText read = readBillFileText(path);
+    if (!read.error.isEmpty())
+        return {{}, read.error};
+    return {bill::readBillText(read.text), {}};
 }
 
 QString writeBillFile(const QString& path, const std::vector<bill::FileLine>& lines)

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <string>
 #include <vector>
 
 namespace tav::ui {
@@ -20,6 +21,14 @@ struct ReadBill {
 // The text of a file's bytes as UTF-8, or why it cannot be read.
 ReadBill readBillBytes(const QByteArray& bytes);
 ReadBill readBillFile(const QString& path);
+
+// The same, before its records are read: the file's text as UTF-8 without its mark.
+struct BillText {
+    std::string text;
+    QString error;
+};
+BillText decodeBillBytes(const QByteArray& bytes);
+BillText readBillFileText(const QString& path);
 // Empty when written; otherwise why not.
 QString writeBillFile(const QString& path, const std::vector<bill::FileLine>& lines);
 

@@ -267,11 +267,18 @@ bool BillModel::setData(const QModelIndex& index, const QVariant& value, int rol
 BillModel::Row BillModel::weighed(bill::FileLine file)
 {
     Row row{std::move(file), {}};
-    if (row.file.record)
-        row.answer.error = row.file.problem;
-    else if (!bill::isBlank(row.file.line))
-        row.answer = m_weigher.weigh(row.file.line);
+    row.answer = answerOf(row.file, m_weigher);
     return row;
+}
+
+bill::LineAnswer BillModel::answerOf(const bill::FileLine& file, bill::LineWeigher& weigher)
+{
+    bill::LineAnswer answer;
+    if (file.record)
+        answer.error = file.problem;
+    else if (!bill::isBlank(file.line))
+        answer = weigher.weigh(file.line);
+    return answer;
 }
 
 void BillModel::count(const Row& row, bool in)
@@ -294,6 +301,18 @@ void BillModel::setLines(std::vector<bill::FileLine> lines)
         m_rows.push_back(weighed(std::move(line)));
         count(m_rows.back(), true);
     }
+    endResetModel();
+    m_undo.clear();
+    emit totalsChanged();
+}
+
+void BillModel::setWeighedLines(std::vector<WeighedLine> lines)
+{
+    beginResetModel();
+    m_rows.swap(lines);
+    m_totals = {};
+    for (const Row& row : m_rows)
+        count(row, true);
     endResetModel();
     m_undo.clear();
     emit totalsChanged();

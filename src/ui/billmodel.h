@@ -70,14 +70,21 @@ public:
     // The input columns, and the column of each of a line's texts.
     static bool isInput(int column);
 
+    // A line's answer as the model gives it, with the caller's weigher (one per thread).
+    static bill::LineAnswer answerOf(const bill::FileLine& file, bill::LineWeigher& weigher);
+    // A line with its answer, as the model holds it.
+    struct WeighedLine {
+        bill::FileLine file;
+        bill::LineAnswer answer; // answerOf(file)
+    };
+    // As setLines, with every line weighed already.
+    void setWeighedLines(std::vector<WeighedLine> lines);
+
 signals:
     void totalsChanged();
 
 private:
-    struct Row {
-        bill::FileLine file;
-        bill::LineAnswer answer;
-    };
+    using Row = WeighedLine;
     friend class RowsCommand;
     friend class InsertCommand;
     friend class RemoveCommand;

@@ -6,6 +6,7 @@
 #include "bill/text.h"
 #include "bill/totaltexts.h"
 #include "billfileio.h"
+#include "billloader.h"
 #include "core/materials.h"
 
 #include <QCloseEvent>
@@ -18,11 +19,13 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <set>
@@ -191,12 +194,31 @@ BillWindow::BillWindow(Services& services, BillDialogs* dialogs, QWidget* parent
     showTotals();
     showTitle();
     resize(1000, 600);
+
+    // A large bill is weighed off this thread; its progress shows once it takes more than a moment.
+    m_loader = new BillLoader(this);
+    m_progress = new QProgressBar(statusBar());
+    m_progress->setObjectName(QStringLiteral("ProgressLoading"));
+    m_progress->setAccessibleName(QStringLiteral("読み込みの進み具合"));
+    m_progress->setMaximumWidth(240);
+    m_progress->hide();
+    statusBar()->addPermanentWidget(m_progress);
+    m_progressDelay = new QTimer(this);
+    m_progressDelay->setSingleShot(true);
+    m_progressDelay->setInterval(400);
+    connect(m_progressDelay, &QTimer::timeout, m_progress, &QWidget::show);
+    connect(m_loader, &BillLoader::progressed, this, [this](qint64 weighed, qint64 total) {
+        m_progress->setRange(0, static_cast<int>(total));
+        m_progress->setValue(static_cast<int>(weighed));
+    });
+    connect(m_loader, &BillLoader::finished, this, &BillWindow::finishLoading);
 }
 
 BillWindow::~BillWindow()
 {
     // The editors and the totals read the model, which goes before the widgets do.
     hide();
+    m_loader->cancel();
     m_table->setModel(nullptr);
     disconnect(&m_model, nullptr, this, nullptr);
     disconnect(&m_model.undoStack(), nullptr, this, nullptr);
@@ -426,6 +448,7 @@ bool BillWindow::newBill()
 {
     if (!settleUnsaved())
         return false;
+    stopLoading();
     m_model.setLines({});
     m_path.clear();
     showTitle();
@@ -443,15 +466,28 @@ bool BillWindow::open()
 
 bool BillWindow::openFile(const QString& path)
 {
-    ReadBill read = readBillFile(path);
+    BillText read = readBillFileText(path);
     if (!read.error.isEmpty()) {
         m_services.warnings.warn(
             this, QStringLiteral("「%1」を開けませんでした: %2").arg(QFileInfo(path).fileName(), read.error));
         return false;
     }
-    m_model.setLines(std::move(read.lines));
+    stopLoading();
+    // A bill of more than a few thousand lines is weighed off the window's thread.
+    if (read.text.size() > (std::size_t{1} << 18)) {
+        startLoading(path, std::move(read.text));
+        return true;
+    }
+    m_model.setLines(bill::readBillText(read.text));
     m_path = path;
     showTitle();
+    sayOpened();
+    return true;
+}
+
+void BillWindow::sayOpened()
+{
+    const QString path = m_path;
     int faulty = 0;
     for (int r = 0; r < m_model.rowCount(); ++r)
         faulty += m_model.message(r).isEmpty() ? 0 : 1;
@@ -460,7 +496,6 @@ bool BillWindow::openFile(const QString& path)
                           .arg(QFileInfo(path).fileName())
                           .arg(m_model.rowCount())
                           .arg(faulty));
-    return true;
 }
 
 bool BillWindow::save()
@@ -491,10 +526,62 @@ bool BillWindow::saveTo(const QString& path)
 
 void BillWindow::closeEvent(QCloseEvent* event)
 {
-    if (settleUnsaved())
+    if (settleUnsaved()) {
+        stopLoading();
         event->accept();
-    else
+    } else
         event->ignore();
+}
+
+bool BillWindow::isLoading() const
+{
+    return m_loader->running();
+}
+
+void BillWindow::startLoading(const QString& path, std::string text)
+{
+    m_loadingPath = path;
+    // The bill shown stays as it is until the new one is weighed: nothing may change it meanwhile.
+    centralWidget()->setEnabled(false);
+    const QStringList open = {QStringLiteral("mnuNew"), QStringLiteral("mnuOpen"), QStringLiteral("mnuClose")};
+    for (QAction* action : findChildren<QAction*>())
+        if (action->isEnabled() && !action->menu() && !open.contains(action->objectName())) {
+            action->setEnabled(false);
+            m_heldActions.emplace_back(action);
+        }
+    m_progress->setRange(0, 0);
+    m_progressDelay->start();
+    say(QStringLiteral("読み込み中: %1…").arg(QFileInfo(path).fileName()));
+    m_loader->start(std::move(text));
+}
+
+void BillWindow::stopLoading()
+{
+    if (!isLoading())
+        return;
+    m_loader->cancel();
+    finishLoading();
+    say(QStringLiteral("読み込みを取り消しました: %1").arg(QFileInfo(m_loadingPath).fileName()));
+}
+
+void BillWindow::finishLoading()
+{
+    m_progressDelay->stop();
+    m_progress->hide();
+    centralWidget()->setEnabled(true);
+    for (const QPointer<QAction>& action : m_heldActions)
+        if (action)
+            action->setEnabled(true);
+    m_heldActions.clear();
+    std::vector<BillModel::WeighedLine> weighed = m_loader->take();
+    // Nothing when the weighing was stopped.
+    if (weighed.empty())
+        return;
+    m_model.setWeighedLines(std::move(weighed));
+    m_path = m_loadingPath;
+    showTitle();
+    sayOpened();
+    emit loaded();
 }
 
 } // namespace tav::ui

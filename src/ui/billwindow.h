@@ -9,14 +9,20 @@
 #include "services.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <memory>
 #include <optional>
+#include <vector>
 
+class QProgressBar;
 class QTableView;
 class QTableWidget;
+class QTimer;
 
 namespace tav::ui {
+
+class BillLoader;
 
 class BillDialogs {
 public:
@@ -64,6 +70,13 @@ public:
     // What the editors offer in a column of a row.
     QStringList completions(int row, int column) const;
 
+    // True while a large bill opened is being weighed off the window's thread.
+    bool isLoading() const;
+
+signals:
+    // A bill weighed off the window's thread is shown.
+    void loaded();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -78,6 +91,10 @@ private:
     void moveRows(int by);
     void setPrice();
     void say(const QString& text);
+    void sayOpened();
+    void startLoading(const QString& path, std::string text);
+    void finishLoading();
+    void stopLoading();
 
     Services& m_services;
     std::unique_ptr<StandardBillDialogs> m_ownDialogs;
@@ -86,6 +103,11 @@ private:
     QTableView* m_table = nullptr;
     QTableWidget* m_totals = nullptr;
     QString m_path;
+    BillLoader* m_loader = nullptr;
+    QString m_loadingPath;
+    QProgressBar* m_progress = nullptr;
+    QTimer* m_progressDelay = nullptr;
+    std::vector<QPointer<QAction>> m_heldActions; // disabled while a bill is weighed
 };
 
 } // namespace tav::ui

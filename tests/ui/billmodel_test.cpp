@@ -6,7 +6,9 @@
 #include "bill/billfile.h"
 #include "bill/csv.h"
 #include "bill/totaltexts.h"
+#include "generatedbill.h"
 #include "testsupport.h"
+#include "ui/billloader.h"
 #include "ui/billmodel.h"
 
 #include <QFile>
@@ -150,34 +152,75 @@ private slots:
     void initTestCase() { test::quietOffscreenNotes(); }
     void init() { fill(); }
 
-    // Digit for digit what tavrilo-calc batch writes for the same file.
+    void sameAsBatch_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("threads"); // 0: read in one piece, as setLines
+        const QByteArray example = QByteArray::fromStdString(pricedExample());
+        // Each entry once, then drawn at random: more blocks than threads.
+        const QByteArray everyKind = QByteArray::fromStdString(test::generatedBill(test::billEntries().size() + 6000));
+        // Without a header and without prices.
+        QByteArray unpriced;
+        for (const QByteArray& record : everyKind.split('\n').mid(1))
+            if (!record.isEmpty())
+                unpriced += record.first(record.lastIndexOf(',')) + "\r\n";
+        QTest::newRow("example") << example << 0;
+        QTest::newRow("example, loaded") << example << 3;
+        QTest::newRow("every kind") << everyKind << 0;
+        QTest::newRow("every kind, loaded") << everyKind << 3;
+        QTest::newRow("every kind, unpriced, loaded") << unpriced << 4;
+    }
+    // Digit for digit what tavrilo-calc batch writes for the same file,
+    // through setLines and through the window's loader alike.
     void sameAsBatch()
     {
-        const std::string text = pricedExample();
-        m_model.setLines(bill::readBillText(text));
-        const auto rows = batchRows(text);
+        QFETCH(QByteArray, text);
+        QFETCH(int, threads);
+        if (threads == 0)
+            m_model.setLines(bill::readBillText(text.toStdString()));
+        else
+            m_model.setWeighedLines(ui::weighBillText(text.toStdString(), unsigned(threads)));
+        const auto rows = batchRows(text.toStdString());
         // The header, a row per line, then the totals.
-        QVERIFY(rows.size() > std::size_t(m_model.rowCount()) + 2);
-        QCOMPARE(rows[m_model.rowCount()][0], std::string("flat-bar"));
+        const std::size_t first = text.startsWith("kind") ? 1 : 0;
+        QVERIFY(m_model.rowCount() > 10);
+        QVERIFY(rows.size() > m_model.rowCount() + first + 1);
+        QCOMPARE(rows[m_model.rowCount() + first][0], std::string("total"));
         QCOMPARE(rows[m_model.rowCount() + 1][0], std::string("total"));
-        const std::vector<std::string> header(rows[0].begin(), rows[0].end());
-        QCOMPARE(header.size(), std::size_t(12));
+        const bool priced = text.startsWith("kind") && rows[0].size() == 12;
         // The batch's columns, as the model's.
         const int columns[] = {BillModel::Kind,        BillModel::Size,       BillModel::Length,    BillModel::Quantity,
                                BillModel::Material,    BillModel::Note,       BillModel::UnitPrice, BillModel::UnitMass,
                                BillModel::PieceWeight, BillModel::LineWeight, BillModel::Amount,    BillModel::Message};
-        int faulty = 0;
+        int faulty = 0, priceless = 0, pieces = 0;
         for (int r = 0; r < m_model.rowCount(); ++r) {
-            const auto& batch = rows[r + 1];
-            QCOMPARE(batch.size(), std::size_t(12));
-            for (int c = 0; c < 12; ++c)
-                QCOMPARE(m_model.index(r, columns[c]).data().toString(), QString::fromStdString(batch[c]));
-            faulty += batch[11].empty() ? 0 : 1;
+            const auto& batch = rows[r + first];
+            if (priced) {
+                QCOMPARE(batch.size(), std::size_t(12));
+                for (int c = 0; c < 12; ++c)
+                    QCOMPARE(m_model.index(r, columns[c]).data().toString(), QString::fromStdString(batch[c]));
+            } else {
+                // kind..note, then unit_mass, piece_weight, line_weight and error.
+                QCOMPARE(batch.size(), std::size_t(10));
+                for (int c = 0; c < 6; ++c)
+                    QCOMPARE(m_model.index(r, columns[c]).data().toString(), QString::fromStdString(batch[c]));
+                for (int c = 7; c < 10; ++c)
+                    QCOMPARE(m_model.index(r, columns[c]).data().toString(), QString::fromStdString(batch[c - 1]));
+                QCOMPARE(m_model.index(r, BillModel::Message).data().toString(), QString::fromStdString(batch[9]));
+            }
+            faulty += batch.back().empty() ? 0 : 1;
+            priceless += m_model.index(r, BillModel::Amount).data().toString().isEmpty() ? 1 : 0;
+            pieces += m_model.index(r, BillModel::PieceWeight).data().toString().isEmpty() ? 0 : 1;
         }
-        QVERIFY(faulty >= 6); // the refused prices, sizes and records really were refused
+        // Lines refused and lines weighed, priced and not, really were there.
+        QVERIFY(faulty >= 6);
+        QVERIFY(pieces >= m_model.rowCount() / 3);
+        QVERIFY(priced ? priceless < m_model.rowCount() : priceless == m_model.rowCount());
         std::vector<std::string> totals;
-        for (std::size_t i = m_model.rowCount() + 1; i < rows.size(); ++i)
-            totals.push_back(rows[i][4] + " " + rows[i][9] + " " + rows[i][10] + " " + rows[i][11]);
+        const std::size_t error = priced ? 11 : 9, amount = 10, weight = priced ? 9 : 8;
+        for (std::size_t i = m_model.rowCount() + first; i < rows.size(); ++i)
+            totals.push_back(rows[i][4] + " " + rows[i][weight] + " " + (priced ? rows[i][amount] : std::string()) +
+                             " " + rows[i][error]);
         std::vector<std::string> shown;
         const auto show = [&](const std::string& name, const bill::Totals::Material& m) {
             const bill::TotalTexts t = bill::totalTexts(m);

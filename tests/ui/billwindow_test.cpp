@@ -4,6 +4,8 @@
 
 #include "bill/line.h"
 #include "bill/shapes.h"
+#include "bill/totaltexts.h"
+#include "generatedbill.h"
 #include "testsupport.h"
 #include "ui/billwindow.h"
 
@@ -14,6 +16,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressBar>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTableWidget>
@@ -538,6 +542,66 @@ private slots:
         QCOMPARE(m_window->model().rowCount(), 0);
         QCOMPARE(m_window->windowTitle(), QStringLiteral("無題[*] - 部材表 - Tavrilo"));
         QCOMPARE(m_dialogs.asked.size(), 2);
+    }
+
+    void largeBill_data()
+    {
+        QTest::addColumn<bool>("cancelled");
+        QTest::newRow("weighed") << false;
+        QTest::newRow("new bill meanwhile") << true;
+    }
+    // A large bill is weighed off the window's thread: the window answers
+    // meanwhile, nothing changes the bill shown, and the lines come whole.
+    void largeBill()
+    {
+        QFETCH(bool, cancelled);
+        fill("angle,L75x75x6,1000,1\r\n");
+        const std::string text = test::generatedBill(20000);
+        QVERIFY(writeAll(path("large.csv"), QByteArray::fromStdString(text)));
+        QSignalSpy loaded(m_window.get(), &ui::BillWindow::loaded);
+        auto* save = m_window->findChild<QAction*>(QStringLiteral("mnuSave"));
+        auto* insert = m_window->findChild<QAction*>(QStringLiteral("mnuInsertRow"));
+        QVERIFY(save && insert);
+        QVERIFY(m_window->openFile(path("large.csv")));
+        QVERIFY(m_window->isLoading());
+        QCOMPARE(m_window->statusBar()->currentMessage(), QStringLiteral("読み込み中: large.csv…"));
+        QVERIFY(!table()->isEnabled());
+        QVERIFY(!save->isEnabled());
+        QVERIFY(!insert->isEnabled());
+        QVERIFY(m_window->findChild<QAction*>(QStringLiteral("mnuNew"))->isEnabled());
+        QCOMPARE(m_window->model().rowCount(), 1);
+        QCOMPARE(m_window->filePath(), path("fill.csv"));
+        if (cancelled) {
+            QVERIFY(m_window->newBill());
+            QVERIFY(!m_window->isLoading());
+            QCOMPARE(m_window->model().rowCount(), 0);
+            QCOMPARE(m_window->filePath(), QString());
+        } else {
+            QVERIFY(loaded.wait(30000));
+            QVERIFY(!m_window->isLoading());
+            QCOMPARE(m_window->model().rowCount(), 20000);
+            QCOMPARE(m_window->filePath(), path("large.csv"));
+            QCOMPARE(m_window->windowTitle(), QStringLiteral("large.csv[*] - 部材表 - Tavrilo"));
+            QVERIFY(m_window->statusBar()->currentMessage().startsWith(
+                QStringLiteral("開きました: large.csv（20000 行、うち ")));
+            // The same lines and totals as weighed in one piece on this thread.
+            ui::BillModel fresh;
+            fresh.setLines(bill::readBillText(text));
+            for (int r = 0; r < fresh.rowCount(); r += 97)
+                for (int c = 0; c < ui::BillModel::ColumnCount; ++c)
+                    QCOMPARE(m_window->model().index(r, c).data().toString(), fresh.index(r, c).data().toString());
+            const bill::TotalTexts all = bill::totalTexts(fresh.totals().overallTotal());
+            QCOMPARE(totals().last(), QStringLiteral("合計|%1|%2|%3")
+                                          .arg(QString::fromStdString(all.kg), QString::fromStdString(all.tonnes),
+                                               QString::fromStdString(all.yen)));
+        }
+        QCOMPARE(loaded.size(), cancelled ? 0 : 1);
+        QVERIFY(table()->isEnabled());
+        QVERIFY(save->isEnabled());
+        QVERIFY(insert->isEnabled());
+        QVERIFY(!m_window->findChild<QProgressBar*>(QStringLiteral("ProgressLoading"))->isVisible());
+        // Undo has nothing to take back from before the bill was opened.
+        QVERIFY(!m_window->findChild<QAction*>(QStringLiteral("mnuUndo"))->isEnabled());
     }
 };
 
