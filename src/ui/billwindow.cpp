@@ -185,6 +185,7 @@ BillWindow::BillWindow(Services& services, BillDialogs* dialogs, QWidget* parent
 
     statusBar()->setObjectName(QStringLiteral("StatusBar1"));
     buildMenus();
+    buildDataMenus();
 
     connect(&m_model, &BillModel::totalsChanged, this, &BillWindow::showTotals);
     connect(&m_model.undoStack(), &QUndoStack::cleanChanged, this, [this](bool clean) { setWindowModified(!clean); });
@@ -451,6 +452,7 @@ bool BillWindow::openFile(const QString& path)
     }
     m_model.setLines(std::move(read.lines));
     m_path = path;
+    m_recent.add(path);
     showTitle();
     int faulty = 0;
     for (int r = 0; r < m_model.rowCount(); ++r)
@@ -483,6 +485,7 @@ bool BillWindow::saveTo(const QString& path)
         return false;
     }
     m_path = path;
+    m_recent.add(path);
     m_model.undoStack().setClean();
     showTitle();
     say(QStringLiteral("保存しました: %1").arg(QFileInfo(path).fileName()));
@@ -491,10 +494,12 @@ bool BillWindow::saveTo(const QString& path)
 
 void BillWindow::closeEvent(QCloseEvent* event)
 {
-    if (settleUnsaved())
+    if (settleUnsaved()) {
+        m_autosave->discard();
         event->accept();
-    else
+    } else {
         event->ignore();
+    }
 }
 
 } // namespace tav::ui
