@@ -281,6 +281,27 @@ private slots:
         QCOMPARE(notes(model), order);
     }
 
+    void numbersSortAsNumbers()
+    {
+        BillModel& model = m_window->model();
+        std::vector<bill::FileLine> lines;
+        for (const char* length : {"6.9", "abc", "10", "", "6.85", "1e3", "-1", "1,500"})
+            lines.push_back(fileLine("flat-bar", "FB9x50", length, "1", "", length));
+        model.setLines(std::move(lines));
+        const auto lengths = [&] {
+            QStringList texts;
+            for (int r = 0; r < model.rowCount(); ++r)
+                texts << QString::fromStdString(model.line(r).length);
+            return texts;
+        };
+        m_window->sortBy(BillModel::Length, Qt::AscendingOrder);
+        QCOMPARE(lengths(),
+                 (QStringList{q("-1"), q("6.85"), q("6.9"), q("10"), q("1e3"), q("1,500"), q("abc"), q("")}));
+        m_window->sortBy(BillModel::Length, Qt::DescendingOrder);
+        QCOMPARE(lengths(),
+                 (QStringList{q("abc"), q("1,500"), q("1e3"), q("10"), q("6.9"), q("6.85"), q("-1"), q("")}));
+    }
+
     void sortByHeaderAndMenu()
     {
         BillModel& model = m_window->model();
@@ -337,6 +358,26 @@ private slots:
         for (const QStringList& row : ui::tabRows(text))
             got << row.join(u'|');
         QCOMPARE(got, rows);
+    }
+
+    void tabCell_data()
+    {
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("plain") << q("L 75x 75x 6") << q("L 75x 75x 6");
+        QTest::newRow("tab") << q("a\tb") << q("\"a\tb\"");
+        QTest::newRow("line end") << q("a\nb") << q("\"a\nb\"");
+        QTest::newRow("carriage return") << q("a\rb") << q("\"a\rb\"");
+        QTest::newRow("quote") << q("5\" pipe") << q("\"5\"\" pipe\"");
+        QTest::newRow("empty") << QString() << QString();
+    }
+    void tabCell()
+    {
+        QFETCH(QString, cell);
+        QFETCH(QString, written);
+        QCOMPARE(ui::tabCell(cell), written);
+        // And read back as it was.
+        QCOMPARE(ui::tabRows(written + q("\tx\n")).front(), (QStringList{cell, q("x")}));
     }
 
     void copyRows()
