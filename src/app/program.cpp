@@ -1,9 +1,11 @@
 #include "program.h"
 
+#include "ui/billwindow.h"
 #include "ui/numberformat.h"
 #include "version.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QIcon>
 #include <QIconEngine>
 #include <QPainter>
@@ -91,9 +93,37 @@ Program::Program() : m_services{m_warnings, m_shell, ui::numberFormat(), ui::sys
     QApplication::setApplicationVersion(QString::fromUtf8(version::text));
     QApplication::setDesktopFileName(QString::fromUtf8(version::appId));
     QApplication::setStyle(new ProgramStyle);
+    // The data folder is named after the program, so it comes after the names.
+    m_services.autosaveFolder = ui::BillAutosave::standardFolder();
+    m_services.keepsRecentFiles = true;
 
     m_title.emplace(m_services);
     new IconAfterFirstPaint(&*m_title);
+}
+
+bool Program::offerBillRestore(ui::RestoreQuestion* question)
+{
+    QString why;
+    std::optional<ui::AutosavedBill> copy = ui::BillAutosave::pending(m_services.autosaveFolder, &why);
+    if (!copy) {
+        // An unreadable copy stays where it is, for the user to rescue by hand.
+        if (!why.isEmpty())
+            m_services.warnings.warn(&*m_title, QStringLiteral("自動保存した部材表「%1」を読めませんでした: %2")
+                                                    .arg(ui::BillAutosave::copyPath(m_services.autosaveFolder), why));
+        return false;
+    }
+    const QString name = copy->filePath.isEmpty() ? QStringLiteral("無題") : QFileInfo(copy->filePath).fileName();
+    if (!(question ? *question : m_restoreQuestion).askRestore(&*m_title, name, static_cast<int>(copy->lines.size()))) {
+        ui::BillAutosave::discardPending(m_services.autosaveFolder);
+        return false;
+    }
+    ui::BillWindow& bill = m_title->billWindow();
+    if (!bill.restoreAutosaved())
+        return false;
+    bill.show();
+    bill.raise();
+    bill.activateWindow();
+    return true;
 }
 
 } // namespace tav::app

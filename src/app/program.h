@@ -4,6 +4,7 @@
 // needs comes before it; the rest waits until the window is on the screen.
 
 #include "titlewindow.h"
+#include "ui/billautosave.h"
 #include "ui/services.h"
 
 #include <optional>
@@ -17,11 +18,16 @@ public:
     Program();
 
     TitleWindow& title() { return *m_title; }
+    // After a crash: asks whether to take back the bill that was being
+    // edited and shows it in the bill window; without `question`, a message
+    // box asks. True when the bill came back.
+    bool offerBillRestore(ui::RestoreQuestion* question = nullptr);
 
 private:
     ui::MessageBoxWarnings m_warnings;
     ui::DesktopShell m_shell;
     ui::Services m_services;
+    ui::StandardRestoreQuestion m_restoreQuestion;
     std::optional<TitleWindow> m_title; // built once the style is in place
 };
 

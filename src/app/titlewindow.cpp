@@ -151,6 +151,13 @@ void TitleWindow::open(Shape shape)
         window->exec();
 }
 
+ui::BillWindow& TitleWindow::billWindow()
+{
+    if (!m_bill)
+        m_bill = new ui::BillWindow(m_services, nullptr, this);
+    return static_cast<ui::BillWindow&>(*m_bill);
+}
+
 void TitleWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);

@@ -12,6 +12,10 @@
 
 #include <memory>
 
+namespace tav::ui {
+class BillWindow;
+}
+
 namespace tav::app {
 
 // The thirteen product shapes of the title window, in the order of the one
@@ -40,6 +44,8 @@ public:
 
     // Opens the calculator window of a shape modally and returns when it closes.
     void open(Shape shape);
+    // The one bill window, built the first time it is asked for, not shown.
+    ui::BillWindow& billWindow();
 
 protected:
     void showEvent(QShowEvent* event) override;

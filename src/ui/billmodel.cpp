@@ -432,4 +432,16 @@ void BillModel::setUnitPrice(std::vector<int> rows, const QString& price)
         m_undo.push(command.release());
 }
 
+void BillModel::insertFileLines(int at, std::vector<bill::FileLine> lines, const QString& text)
+{
+    if (lines.empty())
+        return;
+    at = std::clamp(at, 0, rowCount());
+    std::vector<Row> rows;
+    rows.reserve(lines.size());
+    for (bill::FileLine& line : lines)
+        rows.push_back(weighed(std::move(line)));
+    m_undo.push(new InsertCommand(*this, text, at, std::move(rows)));
+}
+
 } // namespace tav::ui

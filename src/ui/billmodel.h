@@ -64,6 +64,11 @@ public:
     // Moves the rows first..last one place up (-1) or down (+1); false at the edge.
     bool moveLines(int first, int last, int by);
     void setUnitPrice(std::vector<int> rows, const QString& price);
+    // Puts row order[i] in place i, as one undo step named `text`; false
+    // when `order` is no permutation of every row or moves nothing.
+    bool reorderLines(const std::vector<int>& order, const QString& text);
+    // Lines as a file or a spreadsheet gave them, inserted as one undo step named `text`.
+    void insertFileLines(int at, std::vector<bill::FileLine> lines, const QString& text);
 
     QUndoStack& undoStack() { return m_undo; }
 
@@ -89,6 +94,7 @@ private:
     friend class InsertCommand;
     friend class RemoveCommand;
     friend class MoveCommand;
+    friend class ReorderCommand;
 
     Row weighed(bill::FileLine file);
     // Puts `row` in place of row `at`, its answer out of the totals and the new one in.
@@ -96,6 +102,7 @@ private:
     void insert(int at, const std::vector<Row>& rows);
     void remove(int at, int count);
     void move(int first, int last, int by);
+    void reorder(const std::vector<int>& order);
     void count(const Row& row, bool in);
     QString text(const Row& row, int column) const;
 

@@ -188,6 +188,7 @@ BillWindow::BillWindow(Services& services, BillDialogs* dialogs, QWidget* parent
 
     statusBar()->setObjectName(QStringLiteral("StatusBar1"));
     buildMenus();
+    buildDataMenus();
 
     connect(&m_model, &BillModel::totalsChanged, this, &BillWindow::showTotals);
     connect(&m_model.undoStack(), &QUndoStack::cleanChanged, this, [this](bool clean) { setWindowModified(!clean); });
@@ -480,6 +481,7 @@ bool BillWindow::openFile(const QString& path)
     }
     m_model.setLines(bill::readBillText(read.text));
     m_path = path;
+    m_recent.add(path);
     showTitle();
     sayOpened();
     return true;
@@ -518,6 +520,7 @@ bool BillWindow::saveTo(const QString& path)
         return false;
     }
     m_path = path;
+    m_recent.add(path);
     m_model.undoStack().setClean();
     showTitle();
     say(QStringLiteral("保存しました: %1").arg(QFileInfo(path).fileName()));
@@ -528,9 +531,11 @@ void BillWindow::closeEvent(QCloseEvent* event)
 {
     if (settleUnsaved()) {
         stopLoading();
+        m_autosave->discard();
         event->accept();
-    } else
+    } else {
         event->ignore();
+    }
 }
 
 bool BillWindow::isLoading() const

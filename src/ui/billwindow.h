@@ -5,7 +5,9 @@
 // title bar shows. Questions to the user (which file, which price, whether
 // to save) go through BillDialogs, so that tests can answer them.
 
+#include "billautosave.h"
 #include "billmodel.h"
+#include "recentfiles.h"
 #include "services.h"
 
 #include <QMainWindow>
@@ -34,6 +36,8 @@ public:
     virtual QString fileToSave(QWidget* window, const QString& suggested) = 0;
     // The price for the selected lines; nothing when cancelled.
     virtual std::optional<QString> askPrice(QWidget* window, const QString& current) = 0;
+    // Where to write the bill with its weights; empty when cancelled.
+    virtual QString fileToExport(QWidget* window, const QString& suggested) { return fileToSave(window, suggested); }
 };
 
 // Message and file boxes of the platform.
@@ -43,6 +47,7 @@ public:
     QString fileToOpen(QWidget* window) override;
     QString fileToSave(QWidget* window, const QString& suggested) override;
     std::optional<QString> askPrice(QWidget* window, const QString& current) override;
+    QString fileToExport(QWidget* window, const QString& suggested) override;
 };
 
 class BillWindow final : public QMainWindow {
@@ -70,6 +75,21 @@ public:
     // What the editors offer in a column of a row.
     QStringList completions(int row, int column) const;
 
+    // The selected rows to the clipboard for a spreadsheet, and a
+    // spreadsheet's rows below the current row, as one step.
+    void copyRows();
+    bool pasteRows();
+    // Every line sorted by a column, as one step.
+    void sortBy(int column, Qt::SortOrder order);
+    // The bill with its weights and totals, as the batch writes them.
+    bool exportWeighed();
+    bool exportTo(const QString& path);
+    // Opens a file of the recent list; a file that is gone leaves the list.
+    bool openRecent(const QString& path);
+    // Takes the copy a crash left as unsaved changes; false when there is none.
+    bool restoreAutosaved();
+    BillAutosave& autosave() { return *m_autosave; }
+    RecentFiles& recentFiles() { return m_recent; }
     // True while a large bill opened is being weighed off the window's thread.
     bool isLoading() const;
 
@@ -95,6 +115,7 @@ private:
     void startLoading(const QString& path, std::string text);
     void finishLoading();
     void stopLoading();
+    void buildDataMenus();
 
     Services& m_services;
     std::unique_ptr<StandardBillDialogs> m_ownDialogs;
@@ -108,6 +129,10 @@ private:
     QProgressBar* m_progress = nullptr;
     QTimer* m_progressDelay = nullptr;
     std::vector<QPointer<QAction>> m_heldActions; // disabled while a bill is weighed
+    std::unique_ptr<BillAutosave> m_autosave;
+    RecentFiles m_recent{m_services.keepsRecentFiles};
+    int m_sortColumn = -1;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
 };
 
 } // namespace tav::ui

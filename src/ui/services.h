@@ -5,6 +5,8 @@
 #include "shell.h"
 #include "warningsink.h"
 
+#include <QString>
+
 namespace tav::ui {
 
 // What every window needs from outside: where warnings go, the shell, the
@@ -15,6 +17,8 @@ struct Services {
     Shell& shell;
     NumberFormat numbers;
     Registry& registry = systemRegistry();
+    QString autosaveFolder = {};   // where unsaved bills are kept; empty: nowhere
+    bool keepsRecentFiles = false; // the bills opened last, in the program's settings
 };
 
 } // namespace tav::ui
