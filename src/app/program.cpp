@@ -4,6 +4,8 @@
 #include "version.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QFileInfo>
 #include <QIcon>
 #include <QIconEngine>
 #include <QPainter>
@@ -94,6 +96,22 @@ Program::Program() : m_services{m_warnings, m_shell, ui::numberFormat(), ui::sys
 
     m_title.emplace(m_services);
     new IconAfterFirstPaint(&*m_title);
+}
+
+Arguments readArguments(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("開く部材表 (CSV)"),
+                                 QStringLiteral("[BILL.csv…]"));
+    Arguments read;
+    if (!parser.parse(arguments)) {
+        read.error = parser.errorText();
+        return read;
+    }
+    // Absolute, so that saving later writes where the file was, wherever the program runs from.
+    for (const QString& file : parser.positionalArguments())
+        read.bills << QFileInfo(file).absoluteFilePath();
+    return read;
 }
 
 } // namespace tav::app

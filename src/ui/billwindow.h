@@ -64,6 +64,9 @@ public:
     // What the editors offer in a column of a row.
     QStringList completions(int row, int column) const;
 
+    // A piece from a calculator window, added at the end as one undo step.
+    void addPiece(const bill::Line& piece);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
