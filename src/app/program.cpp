@@ -5,6 +5,7 @@
 #include "version.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QFileInfo>
 #include <QIcon>
 #include <QIconEngine>
@@ -124,6 +125,22 @@ bool Program::offerBillRestore(ui::RestoreQuestion* question)
     bill.raise();
     bill.activateWindow();
     return true;
+}
+
+Arguments readArguments(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("開く部材表 (CSV)"),
+                                 QStringLiteral("[BILL.csv…]"));
+    Arguments read;
+    if (!parser.parse(arguments)) {
+        read.error = parser.errorText();
+        return read;
+    }
+    // Absolute, so that saving later writes where the file was, wherever the program runs from.
+    for (const QString& file : parser.positionalArguments())
+        read.bills << QFileInfo(file).absoluteFilePath();
+    return read;
 }
 
 } // namespace tav::app

@@ -7,9 +7,19 @@
 #include "ui/billautosave.h"
 #include "ui/services.h"
 
+#include <QStringList>
+
 #include <optional>
 
 namespace tav::app {
+
+// The command line: `tavrilo [BILL.csv…]`, the bills as absolute paths, or
+// why the line was refused.
+struct Arguments {
+    QStringList bills;
+    QString error;
+};
+Arguments readArguments(const QStringList& arguments);
 
 class Program {
 public:

@@ -10,6 +10,7 @@
 #include "ui/sectionwindow.h"
 #include "version.h"
 
+#include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
@@ -74,6 +75,11 @@ TitleWindow::TitleWindow(ui::Services& services, QWidget* parent)
     setFixedSize(sizeHint());
 }
 
+TitleWindow::~TitleWindow()
+{
+    delete m_bill.data();
+}
+
 void TitleWindow::buildButtons()
 {
     QWidget* client = centralWidget();
@@ -100,13 +106,7 @@ void TitleWindow::buildMenu()
     QAction* bill = file->addAction(QStringLiteral("部材表(&B)…"));
     bill->setObjectName(QStringLiteral("mnuBill"));
     bill->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
-    connect(bill, &QAction::triggered, this, [this] {
-        if (!m_bill)
-            m_bill = new ui::BillWindow(m_services, nullptr, this);
-        m_bill->show();
-        m_bill->raise();
-        m_bill->activateWindow();
-    });
+    connect(bill, &QAction::triggered, this, &TitleWindow::showBill);
     QAction* end = file->addAction(QStringLiteral("終了(&X)"));
     end->setObjectName(QStringLiteral("mnuEnd"));
     connect(end, &QAction::triggered, this, &QWidget::close);
@@ -126,7 +126,7 @@ void TitleWindow::buildMenu()
     });
 }
 
-std::unique_ptr<QDialog> TitleWindow::build(Shape shape)
+std::unique_ptr<ui::FixedDialog> TitleWindow::build(Shape shape)
 {
     // The buttons stand in the order of the one list of shapes: the section
     // windows, then the plate windows.
@@ -146,16 +146,56 @@ std::unique_ptr<QDialog> TitleWindow::build(Shape shape)
 
 void TitleWindow::open(Shape shape)
 {
-    const std::unique_ptr<QDialog> window = build(shape);
-    if (window)
-        window->exec();
+    const std::unique_ptr<ui::FixedDialog> window = build(shape);
+    if (!window)
+        return;
+    // Modal to this window only: the bill can be scrolled and edited meanwhile.
+    window->setWindowModality(Qt::WindowModal);
+    window->setPieceSink(this);
+    window->exec();
 }
 
 ui::BillWindow& TitleWindow::billWindow()
 {
     if (!m_bill)
-        m_bill = new ui::BillWindow(m_services, nullptr, this);
+        m_bill = new ui::BillWindow(m_services, m_billDialogs);
     return static_cast<ui::BillWindow&>(*m_bill);
+}
+
+void TitleWindow::showBill()
+{
+    ui::BillWindow& bill = billWindow();
+    bill.show();
+    bill.raise();
+    bill.activateWindow();
+}
+
+void TitleWindow::addPiece(const bill::Line& piece)
+{
+    ui::BillWindow& bill = billWindow();
+    if (!bill.isVisible())
+        bill.show();
+    bill.addPiece(piece);
+}
+
+bool TitleWindow::openBill(const QString& path)
+{
+    if (!billWindow().openFile(path))
+        return false;
+    showBill();
+    return true;
+}
+
+void TitleWindow::closeEvent(QCloseEvent* event)
+{
+    auto* bill = static_cast<ui::BillWindow*>(m_bill.data());
+    if (bill && !bill->settleUnsaved()) {
+        event->ignore();
+        return;
+    }
+    // Settled: the bill is not asked about again.
+    delete bill;
+    QMainWindow::closeEvent(event);
 }
 
 void TitleWindow::showEvent(QShowEvent* event)

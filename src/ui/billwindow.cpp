@@ -589,4 +589,21 @@ void BillWindow::finishLoading()
     emit loaded();
 }
 
+void BillWindow::addPiece(const bill::Line& piece)
+{
+    const int row = m_model.rowCount();
+    m_model.insertLines(row, {piece});
+    m_table->selectionModel()->setCurrentIndex(m_model.index(row, BillModel::Kind),
+                                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_table->scrollTo(m_model.index(row, BillModel::Kind));
+    QStringList said;
+    for (const std::string* text : {&piece.kind, &piece.size, &piece.length, &piece.material})
+        if (!text->empty())
+            said << QString::fromStdString(*text) + (text == &piece.length ? QStringLiteral(" mm") : QString());
+    const bill::LineAnswer& answer = m_model.answer(row);
+    said << (answer.weighed() ? QString::fromStdString(answer.lineWeight()) + QStringLiteral(" kg")
+                              : QStringLiteral("（%1）").arg(QString::fromStdString(answer.error)));
+    say(QStringLiteral("%1 行目に追加しました: %2").arg(row + 1).arg(said.join(u' ')));
+}
+
 } // namespace tav::ui

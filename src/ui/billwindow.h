@@ -92,6 +92,8 @@ public:
     RecentFiles& recentFiles() { return m_recent; }
     // True while a large bill opened is being weighed off the window's thread.
     bool isLoading() const;
+    // A piece from a calculator window, added at the end as one undo step.
+    void addPiece(const bill::Line& piece);
 
 signals:
     // A bill weighed off the window's thread is shown.

@@ -1,9 +1,12 @@
 #include "fixeddialog.h"
 
 #include "controls.h"
+#include "piecesink.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 
 namespace tav::ui {
 
@@ -17,6 +20,14 @@ FixedDialog::FixedDialog(std::string_view objectName, std::string_view caption, 
     setWindowTitle(text(caption));
     setFont(windowFont());
     setFixedSize(pixels(size).size());
+
+    m_addPiece = new QAction(QStringLiteral("部材表に追加(&B)"), this);
+    m_addPiece->setObjectName(QStringLiteral("actAddToBill"));
+    m_addPiece->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+    m_addPiece->setShortcutContext(Qt::WindowShortcut);
+    m_addPiece->setEnabled(false);
+    addAction(m_addPiece);
+    connect(m_addPiece, &QAction::triggered, this, [this] { addPiece(focusWidget()); });
 }
 
 FixedDialog::~FixedDialog()
@@ -67,6 +78,46 @@ void FixedDialog::warn(Warning warning, QWidget* focus)
         combo->lineEdit()->selectAll();
     else if (auto* box = qobject_cast<QLineEdit*>(focus))
         box->selectAll();
+}
+
+void FixedDialog::setPieceSink(PieceSink* sink)
+{
+    m_pieces = sink;
+    m_addPiece->setEnabled(sink != nullptr);
+}
+
+std::optional<bill::Line> FixedDialog::calculatePiece(QWidget*)
+{
+    return std::nullopt;
+}
+
+void FixedDialog::offerPiece(QLineEdit* answer)
+{
+    answer->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(answer, &QWidget::customContextMenuRequested, this, [this, answer](const QPoint& at) {
+        QMenu* menu = answer->createStandardContextMenu();
+        menu->setObjectName(QStringLiteral("mnuAnswer"));
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->addSeparator();
+        // The shortcut is the window's; the menu only shows it.
+        QAction* add = menu->addAction(m_addPiece->text() + QStringLiteral("\tCtrl+Enter"));
+        add->setObjectName(QStringLiteral("mnuAddToBill"));
+        add->setEnabled(m_pieces != nullptr);
+        connect(add, &QAction::triggered, this, [this, answer] { addPiece(answer); });
+        menu->popup(answer->mapToGlobal(at));
+    });
+}
+
+void FixedDialog::addPiece(QWidget* from)
+{
+    if (!m_pieces)
+        return;
+    const std::optional<bill::Line> piece = calculatePiece(from);
+    if (!piece)
+        return;
+    m_pieces->addPiece(*piece);
+    // The bill may just have come up; the user goes on here.
+    activateWindow();
 }
 
 } // namespace tav::ui

@@ -1,5 +1,6 @@
 #include "pipewindow.h"
 
+#include "bill/piece.h"
 #include "controls.h"
 #include "core/pipecalculator.h"
 
@@ -176,6 +177,11 @@ QStringList PipeWindow::inputs() const
 {
     return SectionWindow::inputs() << QString::number(int(m_pipe.material()))
                                    << QString::number(int(m_pipe.schedule()));
+}
+
+std::string PipeWindow::pieceMaterial() const
+{
+    return bill::pieceOptions({m_pipe.material(), m_pipe.schedule()});
 }
 
 void PipeWindow::listflesh()

@@ -27,6 +27,7 @@ public:
 
 protected:
     QStringList inputs() const override;
+    std::string pieceMaterial() const override;
 
 private:
     void buildOptions();

@@ -1,5 +1,8 @@
 #include "platewindow.h"
 
+#include "bill/answer.h"
+#include "bill/piece.h"
+#include "bill/shapes.h"
 #include "controls.h"
 #include "core/materials.h"
 #include "materialchoice.h"
@@ -162,6 +165,7 @@ void PlateWindow::buildColumn(std::size_t variant)
                                spokenName(variant, QStringLiteral("重量(kg)")));
     column.answer->setReadOnly(true);
     column.answer->installEventFilter(this);
+    offerPiece(column.answer);
     addLabel(this, "", "kg", places.kilograms, windowFont(9.75, true), leftAligned);
 
     column.calculate = addButton(this, numbered("Command", variant), "計算開始", places.button, windowFont(9.75, true));
@@ -232,7 +236,7 @@ void PlateWindow::showWhetherWeightsAreCurrent()
         showAsEarlier(column.answer, column.weighed && *column.weighed != inputs(column));
 }
 
-void PlateWindow::calculate(std::size_t variant)
+bool PlateWindow::calculate(std::size_t variant)
 {
     Column& column = m_columns[variant];
     PlateTexts texts;
@@ -256,7 +260,7 @@ void PlateWindow::calculate(std::size_t variant)
         // the window's default once the focus moves on.
         column.calculate->setDefault(false);
         column.calculate->setDefault(true);
-        return;
+        return true;
     }
 
     // Lead the user to the box that needs them.
@@ -267,6 +271,53 @@ void PlateWindow::calculate(std::size_t variant)
         focus =
             *view.culprit < column.boxes.size() ? static_cast<QWidget*>(column.boxes[*view.culprit]) : column.thickness;
     warn(*view.warning, focus);
+    return false;
+}
+
+std::optional<std::size_t> PlateWindow::variantOf(const QObject* control) const
+{
+    for (std::size_t variant = 0; variant < m_columns.size(); ++variant) {
+        const Column& column = m_columns[variant];
+        if (control == column.thickness || control == column.thickness->lineEdit() || control == column.answer ||
+            control == column.calculate || std::ranges::find(column.boxes, control) != column.boxes.end())
+            return variant;
+    }
+    return std::nullopt;
+}
+
+std::optional<bill::Line> PlateWindow::calculatePiece(QWidget* from)
+{
+    std::optional<std::size_t> variant = variantOf(from);
+    for (std::size_t v = 0; !variant && v < m_columns.size(); ++v)
+        if (m_columns[v].calculate->isDefault())
+            variant = v;
+    if (!variant || !calculate(*variant))
+        return std::nullopt;
+
+    // The boxes as the calculation left them, by the letters a bill names them with.
+    const Column& column = m_columns[*variant];
+    const NumberFormat& user = services().numbers;
+    const std::vector<std::string> letters = bill::plateBoxLetters(m_plates.variants[*variant]);
+    std::string size;
+    for (std::size_t i = 0; i < column.boxes.size(); ++i)
+        size += letters[i] + '=' + bill::pieceNumber(column.boxes[i]->text().toStdString(), user) + ' ';
+    // A listed thickness is read in its built-in form, which the bill keeps.
+    const std::string thickness = column.thickness->currentText().toStdString();
+    const bool listed = std::ranges::find(m_plates.thicknesses, thickness) != m_plates.thicknesses.end();
+    size += letters.back() + '=' + (listed ? thickness : bill::pieceNumber(thickness, user));
+
+    bill::Line piece;
+    for (const bill::PlateKind& kind : bill::plateKinds())
+        if (kind.plates == &m_plates)
+            piece.kind = std::string(kind.key) + '-' + char('1' + *variant);
+    piece.size = size;
+    piece.quantity = "1";
+    const std::string name = m_material->itemText(m_materialChoice->inEffect()).toStdString();
+    const std::string density = m_density->text().toStdString();
+    piece.material = densityOf(name) == std::optional<std::string_view>(density)
+                         ? name
+                         : bill::pieceDensity(density, services().numbers);
+    return piece;
 }
 
 } // namespace tav::ui

@@ -34,6 +34,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    std::optional<bill::Line> calculatePiece(QWidget* from) override;
 
 private:
     struct Column {
@@ -48,7 +49,9 @@ private:
     void buildColumn(std::size_t variant);
 
     void chooseMaterial();
-    void calculate(std::size_t variant);
+    bool calculate(std::size_t variant); // true when it showed a weight
+    // The variant whose controls hold `control`, if any.
+    std::optional<std::size_t> variantOf(const QObject* control) const;
     // What a variant's weight is calculated from, as the window shows it now.
     QStringList inputs(const Column& column) const;
     void showWhetherWeightsAreCurrent();

@@ -1,7 +1,9 @@
 #include "sectionwindow.h"
 
+#include "bill/piece.h"
 #include "bill/shapes.h"
 #include "controls.h"
+#include "core/materials.h"
 #include "materialchoice.h"
 #include "sizelist.h"
 
@@ -144,6 +146,7 @@ void SectionWindow::buildFrame()
     m_answer = addTextBox(this, "TextKotae", {3240, 3720, 2655, 420}, windowFont(14.25, true),
                           QStringLiteral("答えです"), QStringLiteral("重量(kg)"));
     m_answer->setReadOnly(true);
+    offerPiece(m_answer);
 
     m_return = addButton(this, "CommandEnd", "タイトルウィンドウにもどる", {3240, 4320, 3015, 255},
                          windowFont(9.75, true), QStringLiteral("この鋼材を終了します"));
@@ -224,6 +227,8 @@ void SectionWindow::chooseSection(int row)
     const auto view = m_calculator->select(static_cast<std::size_t>(row), densityText().toStdString());
     if (!view)
         return;
+    m_rowInEffect = row;
+    m_densityInEffect = densityText();
     // A size without data is not chosen, and must not look so.
     if (view->warning == Warning::NoData)
         m_list->refuse(row);
@@ -248,6 +253,7 @@ void SectionWindow::chooseMaterial()
         m_calculator->chooseMaterial(m_material->currentText().toStdString(), m_density->text().toStdString());
     if (view.density)
         m_density->setText(qtext(*view.density));
+    m_densityInEffect = m_density->text();
     m_unitMass->setText(qtext(view.unitMass));
     showWhetherWeightIsCurrent();
     if (view.warning)
@@ -266,7 +272,7 @@ void SectionWindow::showWhetherWeightIsCurrent()
     showAsEarlier(m_answer, m_weighed && *m_weighed != inputs());
 }
 
-void SectionWindow::calculate()
+bool SectionWindow::calculate()
 {
     const WeightView view = m_calculator->calculate(m_length->text().toStdString());
     if (view.weight) {
@@ -275,7 +281,7 @@ void SectionWindow::calculate()
         showWhetherWeightIsCurrent();
     }
     if (!view.warning)
-        return;
+        return view.weight.has_value();
     // With no section shown or no unit mass the fault lies in the section or
     // the density, not the length.
     QWidget* focus = m_length;
@@ -284,6 +290,33 @@ void SectionWindow::calculate()
     else if (m_calculator->unitMass() == 0)
         focus = m_density ? static_cast<QWidget*>(m_density) : m_list;
     warn(*view.warning, focus);
+    return false;
+}
+
+std::string SectionWindow::pieceMaterial() const
+{
+    if (!m_material)
+        return {};
+    const std::string name = m_material->itemText(m_materialChoice->inEffect()).toStdString();
+    const std::string density = m_densityInEffect.toStdString();
+    if (densityOf(name) == std::optional<std::string_view>(density))
+        return name;
+    return bill::pieceDensity(density, services().numbers);
+}
+
+std::optional<bill::Line> SectionWindow::calculatePiece(QWidget*)
+{
+    if (!calculate() || m_rowInEffect < 0)
+        return std::nullopt;
+    bill::Line piece;
+    for (const bill::SectionKind& kind : bill::sectionKinds())
+        if (kind.section == &m_section)
+            piece.kind = kind.key;
+    piece.size = m_list->item(m_rowInEffect)->text().toStdString();
+    piece.length = bill::pieceNumber(m_length->text().toStdString(), services().numbers);
+    piece.quantity = "1";
+    piece.material = pieceMaterial();
+    return piece;
 }
 
 void SectionWindow::returnToTitle()

@@ -50,6 +50,9 @@ protected:
     // The weight is marked as one of earlier inputs while they differ from
     // those it was calculated from.
     void showWhetherWeightIsCurrent();
+    // The piece's material column: the material or typed density in effect.
+    virtual std::string pieceMaterial() const;
+    std::optional<bill::Line> calculatePiece(QWidget* from) override;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -61,7 +64,7 @@ private:
 
     void chooseSection(int row);
     void chooseMaterial();
-    void calculate();
+    bool calculate(); // true when it showed a weight
     void returnToTitle();
 
     const SectionDescriptor& m_section;
@@ -81,6 +84,8 @@ private:
     QPushButton* m_return = nullptr;
     int m_rowAtPress = -1;
     std::optional<QStringList> m_weighed; // the inputs of the weight shown
+    int m_rowInEffect = -1;               // the section last chosen
+    QString m_densityInEffect;            // the density text its unit mass was worked out at
 };
 
 } // namespace tav::ui

@@ -38,6 +38,15 @@ private:
     }
     // The calculator windows the title window holds: none but the open one.
     QList<QDialog*> windows() const { return m_window->findChildren<QDialog*>(Qt::FindDirectChildrenOnly); }
+    // The bill window is a window of its own, not a child of the title window.
+    static QList<ui::BillWindow*> billWindows()
+    {
+        QList<ui::BillWindow*> bills;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* bill = qobject_cast<ui::BillWindow*>(w))
+                bills << bill;
+        return bills;
+    }
     void pointAt(QPushButton* target)
     {
         QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)));
@@ -218,7 +227,7 @@ private slots:
         const QString opened = test::whileModal(
             [&] { QTest::mouseClick(this->button(button), Qt::LeftButton); },
             [&](QDialog* dialog) {
-                modal = dialog->windowModality() == Qt::ApplicationModal;
+                modal = dialog->windowModality() == Qt::WindowModal;
                 title = dialog->windowTitle();
                 const auto text = [dialog](const QString& name) {
                     const auto* l = dialog->findChild<QLabel*>(name);
@@ -262,7 +271,7 @@ private slots:
         const QString opened = test::whileModal(
             [&] { QTest::mouseClick(this->button(button), Qt::LeftButton); },
             [&](QDialog* dialog) {
-                modal = dialog->windowModality() == Qt::ApplicationModal;
+                modal = dialog->windowModality() == Qt::WindowModal;
                 title = dialog->windowTitle();
                 QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("CommandEnd")), Qt::LeftButton);
             });
@@ -317,13 +326,13 @@ private slots:
     // calculator window opens and closes.
     void billEntryOpensOneWindow()
     {
-        QCOMPARE(m_window->findChildren<ui::BillWindow*>().size(), 0);
+        QCOMPARE(billWindows().size(), 0);
         auto* entry = test::control<QAction>(m_window.get(), QStringLiteral("mnuBill"));
         QCOMPARE(entry->shortcut(), QKeySequence(QStringLiteral("Ctrl+B")));
         m_window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
         QTest::keyClick(m_window.get(), Qt::Key_B, Qt::ControlModifier);
-        const QList<ui::BillWindow*> bills = m_window->findChildren<ui::BillWindow*>();
+        const QList<ui::BillWindow*> bills = billWindows();
         QCOMPARE(bills.size(), 1);
         QPointer<ui::BillWindow> bill = bills.front();
         QVERIFY(bill->isVisible());
@@ -331,14 +340,14 @@ private slots:
         QCOMPARE(bill->windowModality(), Qt::NonModal);
         QCOMPARE(bill->objectName(), QStringLiteral("frmBill"));
         entry->trigger();
-        QCOMPARE(m_window->findChildren<ui::BillWindow*>(), bills);
+        QCOMPARE(billWindows(), bills);
         const QString opened = test::whileModal([&] { button(QStringLiteral("CommandL"))->click(); }, [](QDialog*) {});
         QCOMPARE(opened, QStringLiteral("frmAngle"));
         QVERIFY(bill);
         QVERIFY(bill->isVisible());
         bill->close();
         entry->trigger();
-        QCOMPARE(m_window->findChildren<ui::BillWindow*>(), bills);
+        QCOMPARE(billWindows(), bills);
         QVERIFY(bill->isVisible());
     }
 
