@@ -55,11 +55,6 @@ std::string numbered(std::string_view name, std::size_t variant)
     return std::string(name) + std::to_string(variant + 1);
 }
 
-QString qtext(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
-
 // A caption at the left of its box, ending where the box begins. To a
 // screen reader it names the box as the box names itself, which is more
 // than the letter it shows.
@@ -247,12 +242,12 @@ bool PlateWindow::calculate(std::size_t variant)
 
     const PlateView view = m_calculator.calculate(variant, std::move(texts));
     for (std::size_t i = 0; i < column.boxes.size(); ++i) {
-        const QString shown = qtext(view.boxes[i]);
+        const QString shown = text(view.boxes[i]);
         if (column.boxes[i]->text() != shown)
             column.boxes[i]->setText(shown);
     }
     if (view.weight) {
-        column.answer->setText(qtext(*view.weight));
+        column.answer->setText(text(*view.weight));
         column.weighed = inputs(column);
         showWhetherWeightsAreCurrent();
         // A button pressed with the mouse already counts as default while it

@@ -55,11 +55,6 @@ constexpr Place boxes[] = {
 };
 constexpr Place materialBox{240, 3720, 2880, 840};
 
-QString qtext(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
-
 // A size typed into the list is found as the command line finds it.
 SizeList::Finder sizeFinder(const SectionDescriptor& section)
 {
@@ -237,11 +232,11 @@ void SectionWindow::chooseSection(int row)
 
 void SectionWindow::showSelection(const SelectionView& view)
 {
-    m_selected->setText(qtext(view.selected));
+    m_selected->setText(text(view.selected));
     for (std::size_t i = 0; i < m_dimensions.size(); ++i)
-        m_dimensions[i]->setText(qtext(view.dimensions[i]));
-    m_area->setText(qtext(view.area));
-    m_unitMass->setText(qtext(view.unitMass));
+        m_dimensions[i]->setText(text(view.dimensions[i]));
+    m_area->setText(text(view.area));
+    m_unitMass->setText(text(view.unitMass));
     showWhetherWeightIsCurrent();
     if (view.warning)
         warn(*view.warning, m_density);
@@ -252,9 +247,9 @@ void SectionWindow::chooseMaterial()
     const MaterialView view =
         m_calculator->chooseMaterial(m_material->currentText().toStdString(), m_density->text().toStdString());
     if (view.density)
-        m_density->setText(qtext(*view.density));
+        m_density->setText(text(*view.density));
     m_densityInEffect = m_density->text();
-    m_unitMass->setText(qtext(view.unitMass));
+    m_unitMass->setText(text(view.unitMass));
     showWhetherWeightIsCurrent();
     if (view.warning)
         warn(*view.warning, m_density);
@@ -276,7 +271,7 @@ bool SectionWindow::calculate()
 {
     const WeightView view = m_calculator->calculate(m_length->text().toStdString());
     if (view.weight) {
-        m_answer->setText(qtext(*view.weight));
+        m_answer->setText(text(*view.weight));
         m_weighed = inputs();
         showWhetherWeightIsCurrent();
     }
