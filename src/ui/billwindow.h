@@ -10,9 +10,12 @@
 
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
+class QLineEdit;
+class QPrinter;
 class QTableView;
 class QTableWidget;
 
@@ -28,6 +31,12 @@ public:
     virtual QString fileToSave(QWidget* window, const QString& suggested) = 0;
     // The price for the selected lines; nothing when cancelled.
     virtual std::optional<QString> askPrice(QWidget* window, const QString& current) = 0;
+    // The PDF to write; empty when cancelled.
+    virtual QString pdfToWrite(QWidget* window, const QString& suggested) = 0;
+    // The printer and its settings; false when cancelled.
+    virtual bool choosePrinter(QWidget* window, QPrinter& printer) = 0;
+    // The pages that `paint` draws on the printer, shown until the user closes them.
+    virtual void preview(QWidget* window, QPrinter& printer, const std::function<void(QPrinter&)>& paint) = 0;
 };
 
 // Message and file boxes of the platform.
@@ -37,6 +46,9 @@ public:
     QString fileToOpen(QWidget* window) override;
     QString fileToSave(QWidget* window, const QString& suggested) override;
     std::optional<QString> askPrice(QWidget* window, const QString& current) override;
+    QString pdfToWrite(QWidget* window, const QString& suggested) override;
+    bool choosePrinter(QWidget* window, QPrinter& printer) override;
+    void preview(QWidget* window, QPrinter& printer, const std::function<void(QPrinter&)>& paint) override;
 };
 
 class BillWindow final : public QMainWindow {
@@ -64,6 +76,13 @@ public:
     // What the editors offer in a column of a row.
     QStringList completions(int row, int column) const;
 
+    // The 件名 that heads the printed pages, kept with the program's settings.
+    QString billTitle() const;
+    // Each returns false when nothing was printed (cancelled or failed; a failure has been said).
+    bool printPreview();
+    bool print();
+    bool exportPdf();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -78,6 +97,7 @@ private:
     void moveRows(int by);
     void setPrice();
     void say(const QString& text);
+    void buildPrinting();
 
     Services& m_services;
     std::unique_ptr<StandardBillDialogs> m_ownDialogs;
@@ -86,6 +106,7 @@ private:
     QTableView* m_table = nullptr;
     QTableWidget* m_totals = nullptr;
     QString m_path;
+    QLineEdit* m_title = nullptr;
 };
 
 } // namespace tav::ui
