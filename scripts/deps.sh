@@ -9,6 +9,8 @@ packages=(
   libgl-dev libgtest-dev libcsv-dev clang-format
   desktop-file-utils appstream dpkg-dev file
   clang-15
+  # The print test reads its PDF back as text.
+  poppler-utils
   fonts-ipafont-gothic fonts-noto-cjk
   xvfb xauth x11-utils fontconfig # the window's class as X11 shows it; tests with one font alone
 )

@@ -7,10 +7,12 @@
 #include "bill/totaltexts.h"
 #include "billfileio.h"
 #include "billloader.h"
+#include "billprint.h"
 #include "core/materials.h"
 
 #include <QCloseEvent>
 #include <QCompleter>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -19,13 +21,16 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSettings>
 #include <QStatusBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 #include <set>
@@ -213,6 +218,7 @@ BillWindow::BillWindow(Services& services, BillDialogs* dialogs, QWidget* parent
         m_progress->setValue(static_cast<int>(weighed));
     });
     connect(m_loader, &BillLoader::finished, this, &BillWindow::finishLoading);
+    buildPrinting();
 }
 
 BillWindow::~BillWindow()
@@ -604,6 +610,122 @@ void BillWindow::addPiece(const bill::Line& piece)
     said << (answer.weighed() ? QString::fromStdString(answer.lineWeight()) + QStringLiteral(" kg")
                               : QStringLiteral("（%1）").arg(QString::fromStdString(answer.error)));
     say(QStringLiteral("%1 行目に追加しました: %2").arg(row + 1).arg(said.join(u' ')));
+}
+
+namespace {
+
+const QString titleKey = QStringLiteral("bill/title");
+
+// The program's settings, whichever program or test opens the window.
+std::unique_ptr<QSettings> programSettings()
+{
+    return std::make_unique<QSettings>(QStringLiteral("Tavrilo"), QStringLiteral("Tavrilo"));
+}
+
+} // namespace
+
+void BillWindow::buildPrinting()
+{
+    auto* bar = addToolBar(QStringLiteral("件名"));
+    bar->setObjectName(QStringLiteral("tbrKenmei"));
+    bar->setMovable(false);
+    auto* caption = new QLabel(QStringLiteral("件名(&J): "), bar);
+    m_title = new QLineEdit(bar);
+    m_title->setObjectName(QStringLiteral("TextKenmei"));
+    m_title->setAccessibleName(QStringLiteral("件名"));
+    m_title->setToolTip(QStringLiteral("印刷するページの見出し"));
+    caption->setBuddy(m_title);
+    bar->addWidget(caption);
+    bar->addWidget(m_title);
+    m_title->setText(programSettings()->value(titleKey).toString());
+    connect(m_title, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const auto settings = programSettings();
+        settings->setValue(titleKey, text);
+        settings->sync();
+        if (settings->status() != QSettings::NoError)
+            say(QStringLiteral("件名を設定に保存できませんでした"));
+    });
+
+    // Printing goes above 閉じる, in a group of its own.
+    QMenu* file = menuBar()->findChild<QMenu*>(QStringLiteral("mnuBillFile"));
+    QAction* close = findChild<QAction*>(QStringLiteral("mnuClose"));
+    const QList<QAction*> actions = file->actions();
+    const qsizetype at = actions.indexOf(close);
+    QAction* before = at > 0 && actions[at - 1]->isSeparator() ? actions[at - 1] : close;
+    struct Entry {
+        const char* name;
+        const char* text;
+        QKeySequence key;
+        std::function<void()> run;
+    };
+    const Entry entries[] = {
+        {"mnuPrintPreview", "印刷プレビュー(&V)…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P),
+         [this] { printPreview(); }},
+        {"mnuPrint", "印刷(&P)…", QKeySequence::Print, [this] { print(); }},
+        {"mnuExportPdf", "PDFに書き出す(&E)…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), [this] { exportPdf(); }},
+    };
+    file->insertSeparator(before);
+    for (const Entry& e : entries) {
+        auto* action = new QAction(QString::fromUtf8(e.text), file);
+        action->setObjectName(QString::fromUtf8(e.name));
+        action->setShortcut(e.key);
+        connect(action, &QAction::triggered, this, e.run);
+        file->insertAction(before, action);
+    }
+}
+
+QString BillWindow::billTitle() const
+{
+    return m_title->text();
+}
+
+bool BillWindow::exportPdf()
+{
+    const QString suggested =
+        m_path.isEmpty()
+            ? QStringLiteral("部材表.pdf")
+            : QFileInfo(m_path).dir().filePath(QFileInfo(m_path).completeBaseName() + QStringLiteral(".pdf"));
+    const QString path = m_dialogs.pdfToWrite(this, suggested);
+    if (path.isEmpty())
+        return false;
+    const QString why = writeBillPdf(m_model, billTitle(), QDate::currentDate(), path);
+    if (!why.isEmpty()) {
+        m_services.warnings.warn(
+            this, QStringLiteral("「%1」に書き出せませんでした: %2").arg(QFileInfo(path).fileName(), why));
+        return false;
+    }
+    say(QStringLiteral("PDFに書き出しました: %1").arg(QFileInfo(path).fileName()));
+    return true;
+}
+
+bool BillWindow::print()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    BillSheet::setUpPage(printer);
+    printer.setDocName(billTitle().trimmed().isEmpty() ? QStringLiteral("部材表") : billTitle().trimmed());
+    if (!m_dialogs.choosePrinter(this, printer))
+        return false;
+    const QString why = BillSheet(m_model, billTitle(), QDate::currentDate()).print(printer);
+    if (!why.isEmpty()) {
+        m_services.warnings.warn(this, QStringLiteral("印刷できませんでした: ") + why);
+        return false;
+    }
+    say(QStringLiteral("印刷しました"));
+    return true;
+}
+
+bool BillWindow::printPreview()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    BillSheet::setUpPage(printer);
+    const BillSheet sheet(m_model, billTitle(), QDate::currentDate());
+    QString why;
+    m_dialogs.preview(this, printer, [&](QPrinter& shown) { why = sheet.print(shown); });
+    if (!why.isEmpty()) {
+        m_services.warnings.warn(this, QStringLiteral("印刷プレビューを表示できませんでした: ") + why);
+        return false;
+    }
+    return true;
 }
 
 } // namespace tav::ui

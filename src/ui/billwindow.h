@@ -13,11 +13,14 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 class QProgressBar;
+class QLineEdit;
+class QPrinter;
 class QTableView;
 class QTableWidget;
 class QTimer;
@@ -38,6 +41,12 @@ public:
     virtual std::optional<QString> askPrice(QWidget* window, const QString& current) = 0;
     // Where to write the bill with its weights; empty when cancelled.
     virtual QString fileToExport(QWidget* window, const QString& suggested) { return fileToSave(window, suggested); }
+    // The PDF to write; empty when cancelled.
+    virtual QString pdfToWrite(QWidget* window, const QString& suggested) { return fileToSave(window, suggested); }
+    // The printer and its settings; false when cancelled.
+    virtual bool choosePrinter(QWidget*, QPrinter&) { return false; }
+    // The pages that `paint` draws on the printer, shown until the user closes them.
+    virtual void preview(QWidget*, QPrinter&, const std::function<void(QPrinter&)>&) {}
 };
 
 // Message and file boxes of the platform.
@@ -48,6 +57,9 @@ public:
     QString fileToSave(QWidget* window, const QString& suggested) override;
     std::optional<QString> askPrice(QWidget* window, const QString& current) override;
     QString fileToExport(QWidget* window, const QString& suggested) override;
+    QString pdfToWrite(QWidget* window, const QString& suggested) override;
+    bool choosePrinter(QWidget* window, QPrinter& printer) override;
+    void preview(QWidget* window, QPrinter& printer, const std::function<void(QPrinter&)>& paint) override;
 };
 
 class BillWindow final : public QMainWindow {
@@ -94,6 +106,12 @@ public:
     bool isLoading() const;
     // A piece from a calculator window, added at the end as one undo step.
     void addPiece(const bill::Line& piece);
+    // The 件名 that heads the printed pages, kept with the program's settings.
+    QString billTitle() const;
+    // Each returns false when nothing was printed (cancelled or failed; a failure has been said).
+    bool printPreview();
+    bool print();
+    bool exportPdf();
 
 signals:
     // A bill weighed off the window's thread is shown.
@@ -118,6 +136,7 @@ private:
     void finishLoading();
     void stopLoading();
     void buildDataMenus();
+    void buildPrinting();
 
     Services& m_services;
     std::unique_ptr<StandardBillDialogs> m_ownDialogs;
@@ -135,6 +154,7 @@ private:
     RecentFiles m_recent{m_services.keepsRecentFiles};
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    QLineEdit* m_title = nullptr;
 };
 
 } // namespace tav::ui

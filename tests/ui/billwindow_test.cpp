@@ -41,6 +41,9 @@ public:
     QString fileToOpen(QWidget*) override { return openPath; }
     QString fileToSave(QWidget*, const QString&) override { return savePath; }
     std::optional<QString> askPrice(QWidget*, const QString&) override { return price; }
+    QString pdfToWrite(QWidget*, const QString&) override { return {}; }
+    bool choosePrinter(QWidget*, QPrinter&) override { return false; }
+    void preview(QWidget*, QPrinter&, const std::function<void(QPrinter&)>&) override {}
 
     Unsaved unsaved = Unsaved::Cancel;
     QStringList asked;
