@@ -41,14 +41,14 @@ bool isBlank(const Line& line)
     return true;
 }
 
-std::vector<FileLine> readBillText(std::string_view text)
+std::vector<FileLine> readBillText(std::string_view text, std::optional<bool> pricedPart)
 {
     std::vector<FileLine> lines;
     RecordSplitter splitter;
     FieldParser parser;
     std::vector<std::string> fields;
-    bool first = true;
-    bool priced = false;
+    bool first = !pricedPart;
+    bool priced = pricedPart.value_or(false);
     const auto record = [&](std::string_view record) {
         const bool atStart = std::exchange(first, false);
         FileLine line;
@@ -79,8 +79,7 @@ std::vector<FileLine> readBillText(std::string_view text)
         }
         lines.push_back(std::move(line));
     };
-    splitter.feed(text, record);
-    splitter.finish(record);
+    splitter.split(text, record);
     return lines;
 }
 

@@ -22,8 +22,9 @@ struct FileLine {
 };
 
 // Every record of UTF-8 text (its byte-order mark, if any, already gone)
-// but a header, in order.
-std::vector<FileLine> readBillText(std::string_view text);
+// but a header, in order. A part of a bill has no header of its own: with
+// `priced` given, every record is a line, read with or without a price.
+std::vector<FileLine> readBillText(std::string_view text, std::optional<bool> priced = std::nullopt);
 
 // The header with unit_price and every line, each ending with `lineEnd`. A
 // blank line is an empty record; a record kept as read is written as read.

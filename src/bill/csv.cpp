@@ -25,7 +25,7 @@ constexpr auto special = [] {
 
 void RecordSplitter::restartAfterLineEnd(std::size_t at)
 {
-    m_afterCr = m_buffer[at] == '\r';
+    m_afterCr = m_text[at] == '\r';
     m_start = m_scan = at + 1;
     m_firstLineEnd = std::string::npos;
     m_state = State::FieldStart;
@@ -34,7 +34,7 @@ void RecordSplitter::restartAfterLineEnd(std::size_t at)
 bool RecordSplitter::nextRecord(std::string_view& record, bool ended)
 {
     if (!m_markChecked) {
-        const std::string_view begun = std::string_view(m_buffer).substr(m_start);
+        const std::string_view begun = m_text.substr(m_start);
         if (!ended && begun.size() < byteOrderMark.size() && byteOrderMark.starts_with(begun))
             return false; // the mark may arrive in pieces
         if (begun.starts_with(byteOrderMark))
@@ -42,7 +42,7 @@ bool RecordSplitter::nextRecord(std::string_view& record, bool ended)
         m_markChecked = true;
         m_firstLineEnd = std::string::npos;
     }
-    const std::string_view buffer = m_buffer;
+    const std::string_view buffer = m_text;
     if (m_afterCr && m_scan < buffer.size()) {
         m_afterCr = false;
         if (buffer[m_scan] == '\n')
@@ -121,6 +121,7 @@ void RecordSplitter::consume()
 {
     // What is left is the record begun last; one move per piece fed.
     m_buffer.erase(0, m_start);
+    m_text = m_buffer;
     m_scan -= m_start;
     if (m_firstLineEnd != std::string::npos)
         m_firstLineEnd -= m_start;

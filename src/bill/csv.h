@@ -26,6 +26,7 @@ public:
     template <typename Record> void feed(std::string_view bytes, Record&& record)
     {
         m_buffer.append(bytes);
+        m_text = m_buffer;
         std::string_view next;
         while (nextRecord(next, false))
             record(next);
@@ -34,10 +35,23 @@ public:
     // Ends the input: the last record, if it has no line end.
     template <typename Record> void finish(Record&& record)
     {
+        m_text = m_buffer;
         std::string_view next;
         while (nextRecord(next, true))
             record(next);
         consume();
+    }
+
+    // A whole input held in memory, in place of feed and finish: each record
+    // is a view into `text`, and nothing is copied.
+    template <typename Record> void split(std::string_view text, Record&& record)
+    {
+        m_text = text;
+        std::string_view next;
+        while (nextRecord(next, true))
+            record(next);
+        m_text = {};
+        m_start = m_scan = 0;
     }
 
 private:
@@ -49,6 +63,7 @@ private:
     void restartAfterLineEnd(std::size_t at);
 
     std::string m_buffer;
+    std::string_view m_text;                        // what is being read: m_buffer, or the text given to split
     std::size_t m_start = 0;                        // where the current record begins
     std::size_t m_scan = 0;                         // how far it has been read
     std::size_t m_firstLineEnd = std::string::npos; // within quotes, of the current record

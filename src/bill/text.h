@@ -18,6 +18,12 @@ std::string_view trimmed(std::string_view text);
 // then "…"; never cut inside a UTF-8 sequence.
 std::string echoed(std::string_view text, std::size_t characters = 40);
 
+// The length of the UTF-8 sequence that begins `text`, 0 when none does
+// (a stray byte, an overlong form, a surrogate, a sequence cut short).
+std::size_t utf8SequenceLength(std::string_view text);
+// True when all of `text` is UTF-8.
+bool isUtf8(std::string_view text);
+
 // One "NAME=TEXT" word: the box named and its text, when NAME is one of
 // `letters` (the box letters of a plate variant, "t" for the thickness).
 std::optional<std::pair<std::string, std::string>> readPlateBox(std::string_view word,

@@ -1,5 +1,7 @@
 #include "billfileio.h"
 
+#include "bill/text.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -30,6 +32,11 @@ BillText decodeBillBytes(const QByteArray& bytes)
 {
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF") || bytes.contains('\0'))
         return {{}, QStringLiteral("UTF-16 のファイルは読めません。UTF-8 か Shift_JIS (CP932) で保存してください")};
+    // Most bills are UTF-8: taken as they are, without a round trip through QString.
+    const std::string_view raw(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    const std::string_view body = raw.starts_with(std::string_view(utf8Mark)) ? raw.substr(3) : raw;
+    if (bill::isUtf8(body))
+        return {std::string(body), {}};
     std::optional<QString> text;
     QStringDecoder utf8(QStringDecoder::Utf8);
     if (bytes.startsWith(utf8Mark)) {

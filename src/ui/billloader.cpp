@@ -13,10 +13,9 @@ namespace {
 // enough that the threads finish together and the progress moves.
 constexpr std::size_t blockRecords = 2048;
 
-// The records of a part of the bill, each followed by a line end, behind a
-// header that reads as the bill's own does.
+// A part of the bill: whole records with their line ends, as the bill holds them.
 struct Block {
-    std::string text;
+    std::string_view text;
     std::size_t records = 0;
     std::size_t first = 0; // the place of its first line in the bill
 };
@@ -30,34 +29,40 @@ bool isHeader(std::string_view record)
     return parser.parse(record, fields) && !fields.empty() && bill::trimmed(fields[0]) == "kind";
 }
 
-// The bill cut at record boundaries. A record is written again as it was
-// read, so a block reads into the same lines as the bill does there: a
-// header in front of each block keeps its first record from being taken
-// for one, and says whether the bill is priced.
-std::vector<Block> blocksOf(const std::string& text)
-{
+struct Blocks {
     std::vector<Block> blocks;
-    std::string header;
-    bool first = true;
+    bool priced = false; // what the bill's header says
+};
+
+// The bill cut at record boundaries, without a copy: each block runs from
+// the start of its first record to the start of the next block's, so that it
+// reads into the same lines as the bill does there.
+Blocks blocksOf(const std::string& text)
+{
+    Blocks cut;
     std::size_t lines = 0;
+    bool first = true;
     bill::RecordSplitter splitter;
-    const auto record = [&](std::string_view record) {
+    splitter.split(text, [&](std::string_view record) {
+        const std::size_t at = static_cast<std::size_t>(record.data() - text.data());
         if (std::exchange(first, false) && isHeader(record)) {
-            header = std::string(record) + '\n';
+            bill::FieldParser parser;
+            std::vector<std::string> fields;
+            parser.parse(record, fields);
+            cut.priced = fields.size() > bill::lineColumns.size() &&
+                         bill::trimmed(fields[bill::lineColumns.size()]) == bill::priceColumn;
             return;
         }
-        if (blocks.empty() || blocks.back().records == blockRecords) {
-            // Without a header of its own, a bill's records are read as unpriced.
-            blocks.push_back({header.empty() ? std::string("kind\n") : header, 0, lines});
+        if (cut.blocks.empty() || cut.blocks.back().records == blockRecords) {
+            if (!cut.blocks.empty())
+                cut.blocks.back().text = std::string_view(text).substr(0, at).substr(
+                    static_cast<std::size_t>(cut.blocks.back().text.data() - text.data()));
+            cut.blocks.push_back({std::string_view(text).substr(at), 0, lines});
         }
-        blocks.back().text += record;
-        blocks.back().text += '\n';
-        ++blocks.back().records;
+        ++cut.blocks.back().records;
         ++lines;
-    };
-    splitter.feed(text, record);
-    splitter.finish(record);
-    return blocks;
+    });
+    return cut;
 }
 
 } // namespace
@@ -66,7 +71,8 @@ std::vector<BillModel::WeighedLine> weighBillText(const std::string& text, unsig
                                                   const std::function<void(std::size_t, std::size_t)>& progress,
                                                   const std::atomic<bool>* cancelled)
 {
-    const std::vector<Block> blocks = blocksOf(text);
+    const Blocks cut = blocksOf(text);
+    const std::vector<Block>& blocks = cut.blocks;
     const std::size_t total = blocks.empty() ? 0 : blocks.back().first + blocks.back().records;
     std::vector<BillModel::WeighedLine> out(total);
     if (threads == 0)
@@ -83,7 +89,7 @@ std::vector<BillModel::WeighedLine> weighBillText(const std::string& text, unsig
         for (std::size_t b; (b = nextBlock.fetch_add(1)) < blocks.size();) {
             if (cancelled && cancelled->load())
                 return;
-            std::vector<bill::FileLine> lines = bill::readBillText(blocks[b].text);
+            std::vector<bill::FileLine> lines = bill::readBillText(blocks[b].text, cut.priced);
             if (lines.size() != blocks[b].records) {
                 misread = true;
                 return;
