@@ -1,5 +1,7 @@
 #include "billmodel.h"
 
+#include "controls.h"
+
 #include <QApplication>
 #include <QColor>
 #include <QStyle>
@@ -35,11 +37,6 @@ std::string* inputText(bill::Line& line, int column)
     default:
         return nullptr;
     }
-}
-
-QString fromUtf8(const std::string& text)
-{
-    return QString::fromStdString(text);
 }
 
 // Sorted, without repeats or rows outside 0..count-1.
@@ -160,29 +157,29 @@ QString BillModel::text(const Row& row, int column) const
     const bill::Line& line = row.file.line;
     switch (column) {
     case Kind:
-        return fromUtf8(line.kind);
+        return ui::text(line.kind);
     case Size:
-        return fromUtf8(line.size);
+        return ui::text(line.size);
     case Length:
-        return fromUtf8(line.length);
+        return ui::text(line.length);
     case Quantity:
-        return fromUtf8(line.quantity);
+        return ui::text(line.quantity);
     case Material:
-        return fromUtf8(line.material);
+        return ui::text(line.material);
     case Note:
-        return fromUtf8(line.note);
+        return ui::text(line.note);
     case UnitMass:
-        return fromUtf8(row.answer.unitMass);
+        return ui::text(row.answer.unitMass);
     case PieceWeight:
-        return fromUtf8(row.answer.pieceWeight);
+        return ui::text(row.answer.pieceWeight);
     case LineWeight:
-        return fromUtf8(row.answer.lineWeight());
+        return ui::text(row.answer.lineWeight());
     case UnitPrice:
-        return fromUtf8(line.unitPrice);
+        return ui::text(line.unitPrice);
     case Amount:
-        return fromUtf8(row.answer.amount());
+        return ui::text(row.answer.amount());
     case Message:
-        return fromUtf8(row.answer.error);
+        return ui::text(row.answer.error);
     default:
         return {};
     }
@@ -190,7 +187,7 @@ QString BillModel::text(const Row& row, int column) const
 
 QString BillModel::message(int row) const
 {
-    return fromUtf8(m_rows[row].answer.error);
+    return ui::text(m_rows[row].answer.error);
 }
 
 QVariant BillModel::data(const QModelIndex& index, int role) const
@@ -219,7 +216,7 @@ QVariant BillModel::data(const QModelIndex& index, int role) const
     case Qt::ToolTipRole:
     case Qt::AccessibleDescriptionRole:
         if (faulty)
-            return QStringLiteral("エラー: ") + fromUtf8(row.answer.error);
+            return QStringLiteral("エラー: ") + ui::text(row.answer.error);
         return {};
     default:
         return {};

@@ -1,5 +1,7 @@
 #include "billwindow.h"
 
+#include "controls.h"
+
 #include "bill/answer.h"
 #include "bill/price.h"
 #include "bill/shapes.h"
@@ -41,11 +43,6 @@ namespace {
 
 const QString csvFilter = QStringLiteral("部材表 (*.csv);;すべてのファイル (*)");
 
-QString fromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // The pipe's option buttons as a bill names them: the material alone, then
 // with each schedule its buttons offer.
 QStringList pipeOptions(const PipeCatalogue& pipe)
@@ -60,7 +57,7 @@ QStringList pipeOptions(const PipeCatalogue& pipe)
         options << QString::fromUtf8(name);
         for (const Schedule schedule : schedules)
             if (!bill::pipeChoiceProblem(pipe, {material, schedule}, true))
-                options << QString::fromUtf8(name) + u' ' + fromUtf8(bill::scheduleCaption(schedule));
+                options << QString::fromUtf8(name) + u' ' + text(bill::scheduleCaption(schedule));
     }
     return options;
 }
@@ -288,10 +285,10 @@ QStringList BillWindow::completions(int row, int column) const
     switch (column) {
     case BillModel::Kind:
         for (const bill::SectionKind& k : bill::sectionKinds())
-            offered << fromUtf8(k.key);
+            offered << text(k.key);
         for (const bill::PlateKind& k : bill::plateKinds())
             for (int variant = 1; variant <= 3; ++variant)
-                offered << fromUtf8(k.key) + u'-' + QString::number(variant);
+                offered << text(k.key) + u'-' + QString::number(variant);
         break;
     case BillModel::Size:
         if (section) {
@@ -313,7 +310,7 @@ QStringList BillWindow::completions(int row, int column) const
             offered = pipeOptions(*section->pipe);
         else if (!section || section->section->fixedDensity == 0)
             for (const Material& m : materials)
-                offered << fromUtf8(m.name);
+                offered << text(m.name);
         break;
     default:
         break;
