@@ -20,6 +20,12 @@ constexpr auto special = [] {
     is[','] = is['\n'] = is['\r'] = true;
     return is;
 }();
+// The bytes that matter within quotes.
+constexpr auto specialQuoted = [] {
+    std::array<bool, 256> is{};
+    is['"'] = is['\n'] = is['\r'] = true;
+    return is;
+}();
 
 } // namespace
 
@@ -52,6 +58,12 @@ bool RecordSplitter::nextRecord(std::string_view& record, bool ended)
         if (m_state == State::Unquoted) {
             // Most bytes are plain text: skip them at once.
             while (m_scan < buffer.size() && !special[static_cast<unsigned char>(buffer[m_scan])])
+                ++m_scan;
+            if (m_scan == buffer.size())
+                break;
+        } else if (m_state == State::Quoted) {
+            // Within quotes only a quote or a line end matters.
+            while (m_scan < buffer.size() && !specialQuoted[static_cast<unsigned char>(buffer[m_scan])])
                 ++m_scan;
             if (m_scan == buffer.size())
                 break;
