@@ -1,9 +1,7 @@
 #include "billexport.h"
 
 #include "bill/batch.h"
-
-#include <QFileInfo>
-#include <QSaveFile>
+#include "billfileio.h"
 
 #include <cstdio>
 #include <memory>
@@ -46,27 +44,10 @@ std::optional<std::string> weighedText(const std::vector<bill::FileLine>& lines)
 
 QString writeWeighedFile(const QString& path, const std::vector<bill::FileLine>& lines)
 {
-    const QFileInfo info(path);
-    const QFileInfo folder(info.absolutePath());
-    if (!folder.isDir())
-        return QStringLiteral("書き出し先のフォルダがありません");
-    if (info.isDir())
-        return QStringLiteral("同じ名前のフォルダがあります");
     const std::optional<std::string> text = weighedText(lines);
     if (!text)
         return QStringLiteral("重量を計算した結果を一時ファイルに書けませんでした");
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return folder.isWritable() ? file.errorString() : QStringLiteral("書き出し先に書き込む許可がありません");
-    const QByteArray bytes = QByteArray::fromStdString(*text);
-    if (file.write(bytes) != bytes.size()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return why;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return {};
+    return writeWhole(path, QByteArray::fromStdString(*text), QStringLiteral("書き出し先"));
 }
 
 } // namespace tav::ui

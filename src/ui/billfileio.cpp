@@ -88,19 +88,17 @@ ReadBill readBillFile(const QString& path)
     return {bill::readBillText(read.text), {}};
 }
 
-QString writeBillFile(const QString& path, const std::vector<bill::FileLine>& lines)
+QString writeWhole(const QString& path, const QByteArray& bytes, const QString& place)
 {
     const QFileInfo info(path);
     const QFileInfo folder(info.absolutePath());
     if (!folder.isDir())
-        return QStringLiteral("保存先のフォルダがありません");
+        return place + QStringLiteral("のフォルダがありません");
     if (info.isDir())
         return QStringLiteral("同じ名前のフォルダがあります");
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return folder.isWritable() ? file.errorString() : QStringLiteral("保存先に書き込む許可がありません");
-    QByteArray bytes(utf8Mark);
-    bytes += QByteArray::fromStdString(bill::billText(lines, "\r\n"));
+        return folder.isWritable() ? file.errorString() : place + QStringLiteral("に書き込む許可がありません");
     if (file.write(bytes) != bytes.size()) {
         const QString why = file.errorString();
         file.cancelWriting();
@@ -109,6 +107,13 @@ QString writeBillFile(const QString& path, const std::vector<bill::FileLine>& li
     if (!file.commit())
         return file.errorString();
     return {};
+}
+
+QString writeBillFile(const QString& path, const std::vector<bill::FileLine>& lines)
+{
+    QByteArray bytes(utf8Mark);
+    bytes += QByteArray::fromStdString(bill::billText(lines, "\r\n"));
+    return writeWhole(path, bytes, QStringLiteral("保存先"));
 }
 
 } // namespace tav::ui

@@ -32,4 +32,9 @@ BillText readBillFileText(const QString& path);
 // Empty when written; otherwise why not.
 QString writeBillFile(const QString& path, const std::vector<bill::FileLine>& lines);
 
+// Writes `bytes` to `path` whole or not at all, so that a failure leaves the
+// old file as it was: empty when written; otherwise why not, naming the
+// place as `place` ("保存先", "書き出し先").
+QString writeWhole(const QString& path, const QByteArray& bytes, const QString& place);
+
 } // namespace tav::ui

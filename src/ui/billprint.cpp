@@ -1,6 +1,7 @@
 #include "billprint.h"
 
 #include "bill/totaltexts.h"
+#include "billfileio.h"
 #include "billmodel.h"
 #include "billwindow.h"
 #include "controls.h"
@@ -16,7 +17,6 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -431,13 +431,6 @@ QString BillSheet::print(QPagedPaintDevice& device) const
 
 QString writeBillPdf(const BillModel& model, const QString& title, QDate date, const QString& path)
 {
-    const QFileInfo info(path);
-    const QFileInfo folder(info.absolutePath());
-    if (!folder.isDir())
-        return QStringLiteral("保存先のフォルダがありません");
-    if (info.isDir())
-        return QStringLiteral("同じ名前のフォルダがあります");
-
     // Drawn whole in memory first, so that a failed page leaves the old file.
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
@@ -452,17 +445,7 @@ QString writeBillPdf(const BillModel& model, const QString& title, QDate date, c
             return why;
     }
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return folder.isWritable() ? file.errorString() : QStringLiteral("保存先に書き込む許可がありません");
-    if (file.write(pdf.data()) != pdf.data().size()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return why;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return {};
+    return writeWhole(path, pdf.data(), QStringLiteral("保存先"));
 }
 
 // The platform's boxes for printing, here with the rest of the printing.
