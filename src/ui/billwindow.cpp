@@ -26,6 +26,7 @@
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
 #include <QStyledItemDelegate>
@@ -153,18 +154,12 @@ BillWindow::BillWindow(Services& services, BillDialogs* dialogs, QWidget* parent
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_table->horizontalHeader()->setStretchLastSection(true);
     // Wide enough for the longest texts a column usually holds, in the window's font.
-    const char* samples[BillModel::ColumnCount] = {"triangle-3",
-                                                   "D=500 A=200 X=4 d=22 t=20",
-                                                   "25000",
-                                                   "100",
-                                                   "SUS440A-440F",
-                                                   "handrail posts",
-                                                   "",
-                                                   "",
-                                                   "",
-                                                   "",
-                                                   "",
-                                                   ""};
+    const char* samples[BillModel::ColumnCount] = {"triangle-3",   "D=500 A=200 X=4 d=22 t=20",
+                                                   "25000",        "100",
+                                                   "SUS440A-440F", "handrail posts",
+                                                   "1234.567",     "12345.678",
+                                                   "1234567.890",  "12345.67",
+                                                   "123456789",    ""};
     m_table->resizeColumnsToContents();
     for (int c = 0; c < BillModel::ColumnCount; ++c)
         m_table->setColumnWidth(c, std::max(m_table->columnWidth(c),
@@ -196,7 +191,9 @@ BillWindow::BillWindow(Services& services, BillDialogs* dialogs, QWidget* parent
     connect(&m_model.undoStack(), &QUndoStack::cleanChanged, this, [this](bool clean) { setWindowModified(!clean); });
     showTotals();
     showTitle();
-    resize(1000, 600);
+    // Every column in view where the screen has room, never more than the screen.
+    const QRect room = screen()->availableGeometry();
+    resize(std::min(1180, room.width() * 9 / 10), std::min(640, room.height() * 9 / 10));
 
     // A large bill is weighed off this thread; its progress shows once it takes more than a moment.
     m_loader = new BillLoader(this);
