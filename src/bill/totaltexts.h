@@ -19,7 +19,4 @@ struct TotalTexts {
 
 TotalTexts totalTexts(const Totals::Material& total);
 
-// Whole grams as t, every digit kept: 1234567 -> "1.234567".
-std::string gramsAsTonnes(std::int64_t grams);
-
 } // namespace tav::bill

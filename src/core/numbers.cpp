@@ -201,22 +201,23 @@ std::string doubleText(double x, const NumberFormat& format)
     return significantText(x, 15, format);
 }
 
-std::string gramsAsKg(std::int64_t grams, const NumberFormat& format)
+namespace {
+
+// value / 10^digits exactly, without trailing zeros.
+std::string scaledText(std::int64_t value, int digits, const NumberFormat& format)
 {
-    // Up to 15 digits the decimal text of the whole grams is the text of
-    // grams / 1000 with 15 significant digits; beyond, the general rule.
-    if (grams <= -exactGrams || grams >= exactGrams)
-        return doubleText(static_cast<double>(grams) / 1000.0, format);
-    if (grams == 0)
+    if (value == 0)
         return "0";
+    std::uint64_t unit = 1;
+    for (int i = 0; i < digits; ++i)
+        unit *= 10;
     std::string out;
-    if (grams < 0)
+    if (value < 0)
         out += '-';
-    const std::uint64_t magnitude = grams < 0 ? 0 - static_cast<std::uint64_t>(grams) : grams;
-    out += std::to_string(magnitude / 1000);
-    std::uint64_t fraction = magnitude % 1000;
+    const std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : value;
+    out += std::to_string(magnitude / unit);
+    std::uint64_t fraction = magnitude % unit;
     if (fraction != 0) {
-        int digits = 3;
         while (fraction % 10 == 0) {
             fraction /= 10;
             --digits;
@@ -227,6 +228,22 @@ std::string gramsAsKg(std::int64_t grams, const NumberFormat& format)
         out += tail;
     }
     return out;
+}
+
+} // namespace
+
+std::string gramsAsKg(std::int64_t grams, const NumberFormat& format)
+{
+    // Up to 15 digits the decimal text of the whole grams is the text of
+    // grams / 1000 with 15 significant digits; beyond, the general rule.
+    if (grams <= -exactGrams || grams >= exactGrams)
+        return doubleText(static_cast<double>(grams) / 1000.0, format);
+    return scaledText(grams, 3, format);
+}
+
+std::string gramsAsTonnes(std::int64_t grams, const NumberFormat& format)
+{
+    return scaledText(grams, 6, format);
 }
 
 template <> std::optional<double> readNumber<double>(std::string_view text, const NumberFormat& format)

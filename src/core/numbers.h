@@ -39,6 +39,8 @@ std::string doubleText(double x, const NumberFormat& format);
 // without the cost of formatting a Double. Every weight of fewer grams than
 // exactGrams either way is written exactly, digit for digit.
 std::string gramsAsKg(std::int64_t grams, const NumberFormat& format);
+// Whole grams as t, every digit kept: 1234567 -> "1.234567".
+std::string gramsAsTonnes(std::int64_t grams, const NumberFormat& format);
 constexpr std::int64_t exactGrams = 1'000'000'000'000'000;
 
 // The number a text holds, or nothing. Accepted: blanks (also the ideographic

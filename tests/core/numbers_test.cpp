@@ -195,4 +195,23 @@ TEST(GramsAsKg, EqualsDoubleTextOfTheGramsOverAThousand)
             ASSERT_EQ(gramsAsKg(g, *format), doubleText(static_cast<double>(g) / 1000.0, *format)) << g;
 }
 
+TEST(Numbers, GramsAsTonnesKeepEveryDigit)
+{
+    const struct {
+        std::int64_t grams;
+        const char* tonnes;
+    } cases[] = {
+        {0, "0"},
+        {1, "0.000001"},
+        {1'234'567, "1.234567"},
+        {-19'633, "-0.019633"},
+        {1'042'720, "1.04272"},
+        {2'000'000, "2"},
+        {-9'223'372'036'854'775'807LL, "-9223372036854.775807"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(gramsAsTonnes(c.grams, japanese), c.tonnes) << c.grams;
+    EXPECT_EQ(gramsAsTonnes(1'500'000, german), "1,5");
+}
+
 } // namespace

@@ -78,18 +78,8 @@ QList<ui::BillWindow*> billWindows()
     return bills;
 }
 
-QString q(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
-QStringList texts(std::initializer_list<const char*> items)
-{
-    QStringList list;
-    for (const char* item : items)
-        list << QString::fromUtf8(item);
-    return list;
-}
+using test::q;
+using test::texts;
 
 QString q(const std::string& text)
 {

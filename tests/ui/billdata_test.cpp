@@ -70,10 +70,9 @@ public:
     QStringList asked;
 };
 
-QString q(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using test::q;
+using test::readAll;
+using test::writeAll;
 
 bill::FileLine fileLine(const char* kind, const char* size, const char* length, const char* quantity,
                         const char* material, const char* note, const char* price = "")
@@ -107,20 +106,6 @@ QStringList inputs(const std::vector<bill::FileLine>& lines)
                                        "|" + f.line.material + "|" + f.line.note + "|" + f.line.unitPrice + "|" +
                                        f.record.value_or("-"));
     return rows;
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("(cannot read)");
-    return file.readAll();
-}
-
-bool writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // The child's line n, from 1: each a piece that weighs, with its number in the note.

@@ -113,18 +113,8 @@ std::map<std::string, std::string> freshTotals(const BillModel& model)
     return totalsOf(fresh.totals());
 }
 
-QStringList texts(std::initializer_list<const char*> items)
-{
-    QStringList list;
-    for (const char* item : items)
-        list << QString::fromUtf8(item);
-    return list;
-}
-
-QString q(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using test::q;
+using test::texts;
 
 bill::Line line(const char* kind, const char* size, const char* length, const char* quantity, const char* material = "",
                 const char* price = "")

@@ -32,10 +32,7 @@ using ui::BillSheet;
 
 namespace {
 
-QString q(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using test::q;
 
 bill::FileLine line(const char* kind, const char* size, const char* length, const char* quantity,
                     const char* material = "", const char* note = "", const char* price = "")

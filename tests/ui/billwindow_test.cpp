@@ -52,32 +52,10 @@ public:
     std::optional<QString> price;
 };
 
-QString q(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
-QStringList texts(std::initializer_list<const char*> items)
-{
-    QStringList list;
-    for (const char* item : items)
-        list << QString::fromUtf8(item);
-    return list;
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("(cannot read)");
-    return file.readAll();
-}
-
-bool writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
+using test::q;
+using test::readAll;
+using test::texts;
+using test::writeAll;
 
 // Every text of every row, row by row.
 QStringList allTexts(const BillModel& model)

@@ -22,13 +22,8 @@
 using namespace tav;
 
 namespace {
-QStringList texts(std::initializer_list<const char*> items)
-{
-    QStringList list;
-    for (const char* item : items)
-        list << QString::fromUtf8(item);
-    return list;
-}
+using test::texts;
+
 } // namespace
 
 class CliAgreementTest : public QObject {

@@ -27,13 +27,7 @@ namespace {
 const char* const scheduleNames[] = {"Option5",  "Option10",  "Option20",  "Option30",  "Option40", "Option60",
                                      "Option80", "Option100", "Option120", "Option140", "Option160"};
 
-QStringList texts(std::initializer_list<const char*> utf8)
-{
-    QStringList list;
-    for (const char* t : utf8)
-        list << QString::fromUtf8(t);
-    return list;
-}
+using test::texts;
 
 // List positions of some sizes.
 constexpr int A6 = 0, A100 = 12, A200 = 16, A300 = 19, A550 = 24;

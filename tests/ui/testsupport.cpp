@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QImage>
 #include <QListWidget>
 #include <QPointer>
@@ -58,6 +59,33 @@ std::optional<ui::Registry::Stored> FakeRegistry::query(ui::RegistryRoot, QStrin
         return std::nullopt;
     std::copy_n(found->stored.utf16(), found->stored.size(), buffer.begin());
     return Stored{found->isString ? Kind::String : Kind::Other, found->stored.size()};
+}
+
+QString q(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+QStringList texts(std::initializer_list<const char*> utf8)
+{
+    QStringList list;
+    for (const char* t : utf8)
+        list << QString::fromUtf8(t);
+    return list;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("(cannot read)");
+    return file.readAll();
+}
+
+bool writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 void quietOffscreenNotes()

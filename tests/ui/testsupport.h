@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -65,6 +66,13 @@ private:
 // Passes every message on except the offscreen platform's notes about
 // features it lacks.
 void quietOffscreenNotes();
+
+// UTF-8 texts as the windows show them.
+QString q(const char* utf8);
+QStringList texts(std::initializer_list<const char*> utf8);
+// A file's bytes, or "(cannot read)"; writing them, true when all were written.
+QByteArray readAll(const QString& path);
+bool writeAll(const QString& path, const QByteArray& bytes);
 
 // Runs `action` on the modal window that `open` brings up, then closes that
 // window if the action left it open. Returns the modal window's object name,
