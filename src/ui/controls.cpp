@@ -171,7 +171,10 @@ QComboBox* addTypingCombo(QWidget* parent, std::string_view objectName, const Pl
 {
     auto* combo = new QComboBox(parent);
     place(combo, objectName, where);
-    combo->setEditable(true);
+    // Given its line edit rather than made editable, the box builds its
+    // popup list when it first drops down, not with the window: a plate
+    // window has four such boxes. The popup is the editable kind either way.
+    combo->setLineEdit(new QLineEdit(combo));
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setCompleter(nullptr);
     combo->addItems(items);
