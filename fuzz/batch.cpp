@@ -234,9 +234,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     fuzz::Input input(data, size);
     const Format format = input.pick(2) == 0 ? Format::Csv : Format::Json;
-    // Threads in one input of four: starting them costs more than weighing
-    // most inputs.
-    const unsigned threads = input.pick(4) == 3 ? 2 + static_cast<unsigned>(input.pick(2)) : 1;
+    // Threads in one input of eight: starting them costs more than weighing
+    // most inputs, and the threads weigh with the same code as one thread.
+    const unsigned threads = input.pick(8) == 7 ? 2 + static_cast<unsigned>(input.pick(2)) : 1;
     const std::size_t block = 3 + input.pick(64);
     const std::string_view bill = input.rest();
 

@@ -16,23 +16,29 @@ bool startsWith(std::string_view text, std::size_t at, std::string_view part)
 }
 
 // The edit distance of a and b, or anything above `limit` once it must be
-// above: the closest few entries are all that is wanted.
+// above: the closest few entries are all that is wanted. A cell farther
+// than `limit` from the diagonal is above it too, so only the band within
+// `limit` of the diagonal is worked out.
 std::size_t editDistance(std::string_view a, std::string_view b, std::size_t limit, std::vector<std::size_t>& row)
 {
     const std::size_t apart = a.size() > b.size() ? a.size() - b.size() : b.size() - a.size();
     if (apart > limit)
         return apart;
-    row.resize(b.size() + 1);
-    std::iota(row.begin(), row.end(), std::size_t{0});
+    const std::size_t band = std::min(limit, std::max(a.size(), b.size()));
+    const std::size_t outside = band + 1; // above `limit` wherever it is read
+    row.assign(b.size() + 1, outside);
+    std::iota(row.begin(), row.begin() + static_cast<std::ptrdiff_t>(std::min(b.size(), band) + 1), std::size_t{0});
     for (std::size_t i = 1; i <= a.size(); ++i) {
-        std::size_t diagonal = row[0];
-        row[0] = i;
-        std::size_t least = row[0];
-        for (std::size_t j = 1; j <= b.size(); ++j) {
+        const std::size_t from = i > band ? i - band : 1;
+        const std::size_t to = std::min(b.size(), i + band);
+        std::size_t diagonal = row[from - 1];
+        row[from - 1] = from == 1 && i <= band ? i : outside;
+        std::size_t least = row[from - 1];
+        for (std::size_t j = from; j <= to; ++j) {
             const std::size_t above = row[j];
             std::size_t best = diagonal + (a[i - 1] == b[j - 1] ? 0 : 1);
-            if (row[j] + 1 < best)
-                best = row[j] + 1;
+            if (above + 1 < best)
+                best = above + 1;
             if (row[j - 1] + 1 < best)
                 best = row[j - 1] + 1;
             row[j] = best;
