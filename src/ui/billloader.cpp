@@ -4,6 +4,11 @@
 #include "bill/text.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <iterator>
+#include <mutex>
+#include <optional>
 
 namespace tav::ui {
 
@@ -17,7 +22,6 @@ constexpr std::size_t blockRecords = 2048;
 struct Block {
     std::string_view text;
     std::size_t records = 0;
-    std::size_t first = 0; // the place of its first line in the bill
 };
 
 bool isHeader(std::string_view record)
@@ -29,18 +33,78 @@ bool isHeader(std::string_view record)
     return parser.parse(record, fields) && !fields.empty() && bill::trimmed(fields[0]) == "kind";
 }
 
-struct Blocks {
-    std::vector<Block> blocks;
-    bool priced = false; // what the bill's header says
-};
+} // namespace
 
-// The bill cut at record boundaries, without a copy: each block runs from
-// the start of its first record to the start of the next block's, so that it
-// reads into the same lines as the bill does there.
-Blocks blocksOf(const std::string& text)
+BillModel::WeighedBill weighBillText(const std::string& text, unsigned threads,
+                                     const std::function<void(std::size_t, std::size_t)>& progress,
+                                     const std::atomic<bool>* cancelled)
 {
-    Blocks cut;
-    std::size_t lines = 0;
+    if (threads == 0)
+        threads = std::max(1u, std::min(std::thread::hardware_concurrency(), 8u));
+
+    // The calling thread cuts the bill into blocks and hands each out as soon
+    // as it is cut; the other threads weigh them meanwhile, and the calling
+    // thread weighs too once the whole bill is cut. A part stays where it is
+    // in the deque while more are added: the thread that took it fills its
+    // lines and totals, and only the counters and the deque itself are shared
+    // under the lock.
+    struct Part {
+        Block block;
+        BillModel::WeighedLines lines;
+        bill::Totals totals;
+    };
+    std::deque<Part> parts;
+    std::mutex mutex;
+    std::condition_variable cut;
+    std::size_t next = 0; // the first part no thread has taken
+    bool allCut = false;
+    bool priced = false; // what the header says, known before the first part is handed out
+    std::atomic<std::size_t> weighedBytes{0};
+    std::atomic<bool> misread{false};
+
+    const auto take = [&]() -> Part* {
+        std::unique_lock lock(mutex);
+        cut.wait(lock, [&] { return next < parts.size() || allCut; });
+        return next < parts.size() ? &parts[next++] : nullptr;
+    };
+    const auto work = [&](bool reporting) {
+        bill::LineWeigher weigher;
+        while (Part* part = take()) {
+            if (cancelled && cancelled->load())
+                continue;
+            std::vector<bill::FileLine> lines = bill::readBillText(part->block.text, priced);
+            if (lines.size() != part->block.records) {
+                misread = true;
+                continue;
+            }
+            part->lines.reserve(lines.size());
+            for (bill::FileLine& file : lines) {
+                bill::LineAnswer answer = BillModel::answerOf(file, weigher);
+                part->lines.push_back(std::make_unique<BillModel::WeighedLine>(
+                    BillModel::WeighedLine{std::move(file), std::move(answer)}));
+                BillModel::count(part->totals, *part->lines.back(), true);
+            }
+            const std::size_t now = weighedBytes.fetch_add(part->block.text.size()) + part->block.text.size();
+            if (reporting && progress)
+                progress(now, text.size());
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (unsigned i = 1; i < threads; ++i)
+        helpers.emplace_back(work, false);
+
+    // Each block runs from the start of its first record to the start of
+    // the next block's, so that it reads into the same lines as the bill
+    // does there; it is handed out once the next one begins.
+    const auto handOut = [&](const Block& block) {
+        {
+            std::lock_guard lock(mutex);
+            parts.push_back({block, {}, {}});
+        }
+        cut.notify_one();
+    };
+    std::optional<Block> current;
+    std::size_t records = 0;
     bool first = true;
     bill::RecordSplitter splitter;
     splitter.split(text, [&](std::string_view record) {
@@ -49,78 +113,53 @@ Blocks blocksOf(const std::string& text)
             bill::FieldParser parser;
             std::vector<std::string> fields;
             parser.parse(record, fields);
-            cut.priced = fields.size() > bill::lineColumns.size() &&
-                         bill::trimmed(fields[bill::lineColumns.size()]) == bill::priceColumn;
+            priced = fields.size() > bill::lineColumns.size() &&
+                     bill::trimmed(fields[bill::lineColumns.size()]) == bill::priceColumn;
             return;
         }
-        if (cut.blocks.empty() || cut.blocks.back().records == blockRecords) {
-            if (!cut.blocks.empty())
-                cut.blocks.back().text = std::string_view(text).substr(0, at).substr(
-                    static_cast<std::size_t>(cut.blocks.back().text.data() - text.data()));
-            cut.blocks.push_back({std::string_view(text).substr(at), 0, lines});
+        if (!current || current->records == blockRecords) {
+            if (current) {
+                const std::size_t begin = static_cast<std::size_t>(current->text.data() - text.data());
+                current->text = std::string_view(text).substr(begin, at - begin);
+                handOut(*current);
+            }
+            current = Block{std::string_view(text).substr(at), 0};
         }
-        ++cut.blocks.back().records;
-        ++lines;
+        ++current->records;
+        ++records;
     });
-    return cut;
-}
-
-} // namespace
-
-std::vector<BillModel::WeighedLine> weighBillText(const std::string& text, unsigned threads,
-                                                  const std::function<void(std::size_t, std::size_t)>& progress,
-                                                  const std::atomic<bool>* cancelled)
-{
-    const Blocks cut = blocksOf(text);
-    const std::vector<Block>& blocks = cut.blocks;
-    const std::size_t total = blocks.empty() ? 0 : blocks.back().first + blocks.back().records;
-    std::vector<BillModel::WeighedLine> out(total);
-    if (threads == 0)
-        threads = std::max(1u, std::min(std::thread::hardware_concurrency(), 8u));
-    threads = static_cast<unsigned>(std::min<std::size_t>(threads, std::max<std::size_t>(blocks.size(), 1)));
-
-    // The threads share the blocks (read only), the lines (each block's
-    // written by one thread) and the counters.
-    std::atomic<std::size_t> nextBlock{0};
-    std::atomic<std::size_t> done{0};
-    std::atomic<bool> misread{false};
-    const auto work = [&](bool reporting) {
-        bill::LineWeigher weigher;
-        for (std::size_t b; (b = nextBlock.fetch_add(1)) < blocks.size();) {
-            if (cancelled && cancelled->load())
-                return;
-            std::vector<bill::FileLine> lines = bill::readBillText(blocks[b].text, cut.priced);
-            if (lines.size() != blocks[b].records) {
-                misread = true;
-                return;
-            }
-            for (std::size_t i = 0; i < lines.size(); ++i) {
-                BillModel::WeighedLine& line = out[blocks[b].first + i];
-                line.answer = BillModel::answerOf(lines[i], weigher);
-                line.file = std::move(lines[i]);
-            }
-            const std::size_t now = done.fetch_add(lines.size()) + lines.size();
-            if (reporting && progress)
-                progress(now, total);
-        }
-    };
-    std::vector<std::thread> helpers;
-    for (unsigned t = 1; t < threads; ++t)
-        helpers.emplace_back(work, false);
+    if (current)
+        handOut(*current);
+    {
+        std::lock_guard lock(mutex);
+        allCut = true;
+    }
+    cut.notify_all();
     work(true);
-    for (std::thread& t : helpers)
-        t.join();
+    for (std::thread& helper : helpers)
+        helper.join();
     if (cancelled && cancelled->load())
         return {};
+
+    BillModel::WeighedBill out;
     if (misread) {
         // A block that read otherwise than the bill would: the bill in one piece.
         bill::LineWeigher weigher;
         std::vector<bill::FileLine> lines = bill::readBillText(text);
-        out.resize(lines.size());
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            out[i].answer = BillModel::answerOf(lines[i], weigher);
-            out[i].file = std::move(lines[i]);
+        out.lines.reserve(lines.size());
+        for (bill::FileLine& line : lines) {
+            bill::LineAnswer answer = BillModel::answerOf(line, weigher);
+            out.lines.push_back(
+                std::make_unique<BillModel::WeighedLine>(BillModel::WeighedLine{std::move(line), std::move(answer)}));
+            BillModel::count(out.totals, *out.lines.back(), true);
         }
+        return out;
+    }
+    // In the order of the lines, as one pass over them would add them up.
+    out.lines.reserve(records);
+    for (Part& part : parts) {
+        std::move(part.lines.begin(), part.lines.end(), std::back_inserter(out.lines));
+        out.totals.add(part.totals);
     }
     return out;
 }
@@ -130,6 +169,8 @@ BillLoader::BillLoader(QObject* parent) : QObject(parent) {}
 BillLoader::~BillLoader()
 {
     join();
+    if (m_discarding.joinable())
+        m_discarding.join();
 }
 
 void BillLoader::cancel()
@@ -146,6 +187,13 @@ void BillLoader::join()
         m_thread.join();
     // Reports of the weighing just stopped are stale.
     ++m_generation;
+}
+
+void BillLoader::discard(BillModel::WeighedLines lines)
+{
+    if (m_discarding.joinable())
+        m_discarding.join();
+    m_discarding = std::thread([lines = std::move(lines)]() mutable { lines.clear(); });
 }
 
 void BillLoader::start(std::string text)
@@ -165,8 +213,7 @@ void BillLoader::start(std::string text)
                 },
                 Qt::QueuedConnection);
         };
-        auto result =
-            std::make_shared<std::vector<BillModel::WeighedLine>>(weighBillText(text, 0, report, cancelled.get()));
+        auto result = std::make_shared<BillModel::WeighedBill>(weighBillText(text, 0, report, cancelled.get()));
         if (cancelled->load())
             return;
         QMetaObject::invokeMethod(

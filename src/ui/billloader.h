@@ -20,12 +20,12 @@
 namespace tav::ui {
 
 // Every record of a bill's text (UTF-8, without its mark) but its header,
-// weighed. `threads` 0: one per core, up to 8. `progress` (lines weighed so
-// far, of all) is called on the calling thread; once `cancelled` holds,
-// nothing is returned.
-std::vector<BillModel::WeighedLine> weighBillText(const std::string& text, unsigned threads = 0,
-                                                  const std::function<void(std::size_t, std::size_t)>& progress = {},
-                                                  const std::atomic<bool>* cancelled = nullptr);
+// weighed. `threads` 0: one per core, up to 8. `progress` (bytes of the
+// bill weighed so far, of all) is called on the calling thread; once
+// `cancelled` holds, nothing is returned.
+BillModel::WeighedBill weighBillText(const std::string& text, unsigned threads = 0,
+                                     const std::function<void(std::size_t, std::size_t)>& progress = {},
+                                     const std::atomic<bool>* cancelled = nullptr);
 
 class BillLoader final : public QObject {
     Q_OBJECT
@@ -39,8 +39,11 @@ public:
     void start(std::string text);
     void cancel();
     bool running() const { return m_thread.joinable(); }
+    // Drops the lines of a bill no longer shown on the thread, so that
+    // freeing a large bill does not hold up the window.
+    void discard(BillModel::WeighedLines lines);
     // The weighed lines, once finished() has come.
-    std::vector<BillModel::WeighedLine> take() { return std::move(m_result); }
+    BillModel::WeighedBill take() { return std::move(m_result); }
 
 signals:
     void progressed(qint64 weighed, qint64 total);
@@ -50,8 +53,9 @@ private:
     void join();
 
     std::thread m_thread;
+    std::thread m_discarding; // dropping the lines of the bill shown before
     std::shared_ptr<std::atomic<bool>> m_cancelled;
-    std::vector<BillModel::WeighedLine> m_result;
+    BillModel::WeighedBill m_result;
     unsigned m_generation = 0; // which start() a report belongs to
 };
 

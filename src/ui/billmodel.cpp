@@ -187,14 +187,14 @@ QString BillModel::text(const Row& row, int column) const
 
 QString BillModel::message(int row) const
 {
-    return ui::text(m_rows[row].answer.error);
+    return ui::text(m_rows[row]->answer.error);
 }
 
 QVariant BillModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
-    const Row& row = m_rows[index.row()];
+    const Row& row = *m_rows[index.row()];
     const bool faulty = !row.answer.error.empty();
     switch (role) {
     case Qt::DisplayRole:
@@ -246,7 +246,7 @@ bool BillModel::setData(const QModelIndex& index, const QVariant& value, int rol
 {
     if (role != Qt::EditRole || !index.isValid() || !isInput(index.column()) || index.row() >= rowCount())
         return false;
-    const Row& old = m_rows[index.row()];
+    const Row& old = *m_rows[index.row()];
     const std::string typed = value.toString().toStdString();
     bill::FileLine file = old.file;
     if (*inputText(file.line, index.column()) == typed && !file.record)
@@ -278,14 +278,14 @@ bill::LineAnswer BillModel::answerOf(const bill::FileLine& file, bill::LineWeigh
     return answer;
 }
 
-void BillModel::count(const Row& row, bool in)
+void BillModel::count(bill::Totals& totals, const WeighedLine& line, bool in)
 {
-    if (!row.answer.weighed())
+    if (!line.answer.weighed())
         return;
     if (in)
-        m_totals.add(row.answer.material, row.answer.lineGrams, row.answer.yen);
+        totals.add(line.answer.material, line.answer.lineGrams, line.answer.yen);
     else
-        m_totals.remove(row.answer.material, row.answer.lineGrams, row.answer.yen);
+        totals.remove(line.answer.material, line.answer.lineGrams, line.answer.yen);
 }
 
 void BillModel::setLines(std::vector<bill::FileLine> lines)
@@ -295,40 +295,39 @@ void BillModel::setLines(std::vector<bill::FileLine> lines)
     m_totals = {};
     m_rows.reserve(lines.size());
     for (bill::FileLine& line : lines) {
-        m_rows.push_back(weighed(std::move(line)));
-        count(m_rows.back(), true);
+        m_rows.push_back(std::make_unique<Row>(weighed(std::move(line))));
+        count(*m_rows.back(), true);
     }
     endResetModel();
     m_undo.clear();
     emit totalsChanged();
 }
 
-void BillModel::setWeighedLines(std::vector<WeighedLine> lines)
+BillModel::WeighedLines BillModel::setWeighedBill(WeighedBill bill)
 {
     beginResetModel();
-    m_rows.swap(lines);
-    m_totals = {};
-    for (const Row& row : m_rows)
-        count(row, true);
+    m_rows.swap(bill.lines);
+    m_totals = std::move(bill.totals);
     endResetModel();
     m_undo.clear();
     emit totalsChanged();
+    return std::move(bill.lines);
 }
 
 std::vector<bill::FileLine> BillModel::fileLines() const
 {
     std::vector<bill::FileLine> lines;
     lines.reserve(m_rows.size());
-    for (const Row& row : m_rows)
-        lines.push_back(row.file);
+    for (const auto& row : m_rows)
+        lines.push_back(row->file);
     return lines;
 }
 
 void BillModel::replace(int at, const Row& row)
 {
-    count(m_rows[at], false);
-    m_rows[at] = row;
-    count(m_rows[at], true);
+    count(*m_rows[at], false);
+    *m_rows[at] = row;
+    count(row, true);
     emit dataChanged(index(at, 0), index(at, ColumnCount - 1));
     emit totalsChanged();
 }
@@ -338,9 +337,13 @@ void BillModel::insert(int at, const std::vector<Row>& rows)
     if (rows.empty())
         return;
     beginInsertRows({}, at, at + static_cast<int>(rows.size()) - 1);
-    m_rows.insert(m_rows.begin() + at, rows.begin(), rows.end());
-    for (const Row& row : rows)
+    WeighedLines copies;
+    copies.reserve(rows.size());
+    for (const Row& row : rows) {
+        copies.push_back(std::make_unique<Row>(row));
         count(row, true);
+    }
+    m_rows.insert(m_rows.begin() + at, std::make_move_iterator(copies.begin()), std::make_move_iterator(copies.end()));
     endInsertRows();
     emit totalsChanged();
 }
@@ -349,7 +352,7 @@ void BillModel::remove(int at, int count)
 {
     beginRemoveRows({}, at, at + count - 1);
     for (int i = at; i < at + count; ++i)
-        this->count(m_rows[i], false);
+        this->count(*m_rows[i], false);
     m_rows.erase(m_rows.begin() + at, m_rows.begin() + at + count);
     endRemoveRows();
     emit totalsChanged();
@@ -384,7 +387,7 @@ void BillModel::removeLines(std::vector<int> rows)
         return;
     std::vector<std::pair<int, Row>> removed;
     for (int r : rows)
-        removed.emplace_back(r, m_rows[r]);
+        removed.emplace_back(r, *m_rows[r]);
     m_undo.push(new RemoveCommand(*this, std::move(removed)));
 }
 
@@ -396,7 +399,7 @@ void BillModel::duplicateLines(std::vector<int> rows)
     // The copies keep their answers: the same texts weigh the same.
     std::vector<Row> copies;
     for (int r : rows)
-        copies.push_back(m_rows[r]);
+        copies.push_back(*m_rows[r]);
     m_undo.push(new InsertCommand(*this, QStringLiteral("行の複製"), rows.back() + 1, std::move(copies)));
 }
 
@@ -416,7 +419,7 @@ void BillModel::setUnitPrice(std::vector<int> rows, const QString& price)
     auto command = std::make_unique<RowsCommand>(*this, QStringLiteral("単価の設定"));
     const std::string text = price.toStdString();
     for (int r : rows) {
-        const Row& old = m_rows[r];
+        const Row& old = *m_rows[r];
         if (old.file.line.unitPrice == text && !old.file.record)
             continue;
         bill::FileLine file = old.file;

@@ -12,6 +12,7 @@
 #include <QAbstractTableModel>
 #include <QUndoStack>
 
+#include <memory>
 #include <vector>
 
 namespace tav::ui {
@@ -51,8 +52,8 @@ public:
     // The lines as a file holds them.
     std::vector<bill::FileLine> fileLines() const;
 
-    const bill::Line& line(int row) const { return m_rows[row].file.line; }
-    const bill::LineAnswer& answer(int row) const { return m_rows[row].answer; }
+    const bill::Line& line(int row) const { return m_rows[row]->file.line; }
+    const bill::LineAnswer& answer(int row) const { return m_rows[row]->answer; }
     // What is wrong with a line, empty once it is weighed or blank.
     QString message(int row) const;
     const bill::Totals& totals() const { return m_totals; }
@@ -82,8 +83,19 @@ public:
         bill::FileLine file;
         bill::LineAnswer answer; // answerOf(file)
     };
-    // As setLines, with every line weighed already.
-    void setWeighedLines(std::vector<WeighedLine> lines);
+    // Each line on the heap on its own: threads that weigh a bill build its
+    // lines side by side, and moving or sorting rows moves no texts.
+    using WeighedLines = std::vector<std::unique_ptr<WeighedLine>>;
+    // A bill weighed, with the totals of its lines as the model adds them up.
+    struct WeighedBill {
+        WeighedLines lines;
+        bill::Totals totals;
+    };
+    // A line's part in the totals, added (`in`) or taken out.
+    static void count(bill::Totals& totals, const WeighedLine& line, bool in);
+    // As setLines, with every line weighed and added up already; gives back
+    // the lines it held, for the caller to drop where it likes.
+    [[nodiscard]] WeighedLines setWeighedBill(WeighedBill bill);
 
 signals:
     void totalsChanged();
@@ -103,10 +115,10 @@ private:
     void remove(int at, int count);
     void move(int first, int last, int by);
     void reorder(const std::vector<int>& order);
-    void count(const Row& row, bool in);
+    void count(const Row& row, bool in) { count(m_totals, row, in); }
     QString text(const Row& row, int column) const;
 
-    std::vector<Row> m_rows;
+    WeighedLines m_rows;
     bill::Totals m_totals;
     bill::LineWeigher m_weigher;
     QUndoStack m_undo;

@@ -176,7 +176,7 @@ void BillModel::reorder(const std::vector<int>& order)
     std::vector<int> placeOf(order.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         placeOf[static_cast<std::size_t>(order[i])] = static_cast<int>(i);
-    std::vector<Row> rows;
+    WeighedLines rows;
     rows.reserve(m_rows.size());
     for (const int r : order)
         rows.push_back(std::move(m_rows[static_cast<std::size_t>(r)]));

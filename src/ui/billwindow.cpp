@@ -208,8 +208,9 @@ BillWindow::BillWindow(Services& services, BillDialogs* dialogs, QWidget* parent
     m_progressDelay->setInterval(400);
     connect(m_progressDelay, &QTimer::timeout, m_progress, &QWidget::show);
     connect(m_loader, &BillLoader::progressed, this, [this](qint64 weighed, qint64 total) {
-        m_progress->setRange(0, static_cast<int>(total));
-        m_progress->setValue(static_cast<int>(weighed));
+        // In thousandths: a bill's bytes may pass what the bar counts.
+        m_progress->setRange(0, 1000);
+        m_progress->setValue(total > 0 ? static_cast<int>(weighed * 1000 / total) : 0);
     });
     connect(m_loader, &BillLoader::finished, this, &BillWindow::finishLoading);
     buildPrinting();
@@ -492,7 +493,7 @@ void BillWindow::sayOpened()
     const QString path = m_path;
     int faulty = 0;
     for (int r = 0; r < m_model.rowCount(); ++r)
-        faulty += m_model.message(r).isEmpty() ? 0 : 1;
+        faulty += m_model.answer(r).error.empty() ? 0 : 1;
     say(faulty == 0 ? QStringLiteral("開きました: %1（%2 行）").arg(QFileInfo(path).fileName()).arg(m_model.rowCount())
                     : QStringLiteral("開きました: %1（%2 行、うち %3 行にエラー）")
                           .arg(QFileInfo(path).fileName())
@@ -578,11 +579,11 @@ void BillWindow::finishLoading()
         if (action)
             action->setEnabled(true);
     m_heldActions.clear();
-    std::vector<BillModel::WeighedLine> weighed = m_loader->take();
+    BillModel::WeighedBill weighed = m_loader->take();
     // Nothing when the weighing was stopped.
-    if (weighed.empty())
+    if (weighed.lines.empty())
         return;
-    m_model.setWeighedLines(std::move(weighed));
+    m_loader->discard(m_model.setWeighedBill(std::move(weighed)));
     m_path = m_loadingPath;
     showTitle();
     sayOpened();

@@ -169,7 +169,7 @@ private slots:
         if (threads == 0)
             m_model.setLines(bill::readBillText(text.toStdString()));
         else
-            m_model.setWeighedLines(ui::weighBillText(text.toStdString(), unsigned(threads)));
+            std::ignore = m_model.setWeighedBill(ui::weighBillText(text.toStdString(), unsigned(threads)));
         const auto rows = batchRows(text.toStdString());
         // The header, a row per line, then the totals.
         const std::size_t first = text.startsWith("kind") ? 1 : 0;
