@@ -4,14 +4,16 @@
 # and libFuzzer into ./build-fuzz first.
 #
 #   bench/fuzz.sh [SECONDS [TARGET...]]     SECONDS per target, 60 by default
-#   TAVRILO_FUZZ_JOBS=N bench/fuzz.sh ...   N processes per target (libFuzzer's fork mode)
+#   TAVRILO_FUZZ_JOBS=N bench/fuzz.sh ...   N processes per target, side by side
 #
 # Each target starts from its committed seed corpus and the inputs that once
 # found a fault, and keeps what it learns in build-fuzz/runs/TARGET/corpus
-# for the next run. An input that breaks an invariant or crashes is kept in
+# for the next run; several processes of a target share what they learn
+# through it. An input that breaks an invariant or crashes is kept in
 # build-fuzz/runs/TARGET/findings; the exit status is then 1.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$(pwd)
 seconds=${1:-60}
 [ $# -gt 0 ] && shift
 targets=("$@")
@@ -28,22 +30,27 @@ symbolizer=$(command -v llvm-symbolizer-15 || command -v llvm-symbolizer || true
 [ -n "$symbolizer" ] && export ASAN_SYMBOLIZER_PATH=$symbolizer
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 jobs=${TAVRILO_FUZZ_JOBS:-1}
-fork=()
-[ "$jobs" -gt 1 ] && fork=(-fork="$jobs")
+# Independent processes, each with the whole corpus, rather than libFuzzer's
+# fork mode, which restarts its processes on parts of the corpus and runs
+# that part again each time.
+parallel=()
+[ "$jobs" -gt 1 ] && parallel=(-jobs="$jobs" -workers="$jobs")
 pids=()
 for t in "${targets[@]}"; do
-  work=build-fuzz/runs/$t
-  rm -rf "$work/findings"
+  work=$root/build-fuzz/runs/$t
+  rm -rf "$work/findings" "$work"/fuzz-*.log
   mkdir -p "$work/corpus" "$work/findings"
-  inputs=("$work/corpus" "fuzz/corpus/$t")
-  [ -d "fuzz/regressions/$t" ] && inputs+=("fuzz/regressions/$t")
+  inputs=("$work/corpus" "$root/fuzz/corpus/$t")
+  [ -d "fuzz/regressions/$t" ] && inputs+=("$root/fuzz/regressions/$t")
   case $t in
-    batch) dictionary=(-dict=fuzz/batch.dict) ;;
+    batch) dictionary=(-dict="$root/fuzz/batch.dict") ;;
     pipe) dictionary=() ;;
-    *) dictionary=(-dict=fuzz/numbers.dict) ;;
+    *) dictionary=(-dict="$root/fuzz/numbers.dict") ;;
   esac
-  "build-fuzz/fuzz/fuzz_$t" "${fork[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -print_final_stats=1 "${dictionary[@]}" -artifact_prefix="$work/findings/" "${inputs[@]}" >"$work/log" 2>&1 &
+  # Several processes each write their log as fuzz-N.log where they run.
+  (cd "$work" && exec "$root/build-fuzz/fuzz/fuzz_$t" "${parallel[@]}" -max_total_time="$seconds" -timeout=10 \
+    -rss_limit_mb=2048 -print_final_stats=1 "${dictionary[@]}" -artifact_prefix="$work/findings/" "${inputs[@]}") \
+    >"$work/log" 2>&1 &
   pids+=($!)
 done
 
@@ -51,13 +58,13 @@ failed=0
 printf '%-14s %14s %12s %9s\n' target executions 'per second' findings
 for i in "${!targets[@]}"; do
   t=${targets[$i]}
-  work=build-fuzz/runs/$t
+  work=$root/build-fuzz/runs/$t
   status=0
   wait "${pids[$i]}" || status=$?
-  # One process prints its final statistics; fork mode counts all of its
-  # processes' executions in its progress lines.
-  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/log" | tail -n 1)
-  [ "$jobs" -gt 1 ] && runs=$(sed -n 's/^#\([0-9]*\): .*/\1/p' "$work/log" | tail -n 1)
+  # Each process prints its final statistics: the executions of all added up.
+  logs=("$work/log")
+  [ "$jobs" -gt 1 ] && logs=("$work"/fuzz-*.log)
+  runs=$(cat "${logs[@]}" 2>/dev/null | sed -n 's/^stat::number_of_executed_units: *//p' | awk '{ n += $1 } END { if (NR) print n }')
   rate=
   [ -n "$runs" ] && rate=$((runs / seconds))
   findings=$(find "$work/findings" -type f | wc -l)
@@ -65,7 +72,7 @@ for i in "${!targets[@]}"; do
   if [ "$status" -ne 0 ] || [ "$findings" -ne 0 ]; then
     failed=1
     echo "--- $t: exit status $status; from $work/log:" >&2
-    grep -E -A12 '^(invariant broken|==[0-9]+==ERROR|SUMMARY)' "$work/log" | head -n 40 >&2 || tail -n 30 "$work/log" >&2
+    grep -h -E -A12 '^(invariant broken|==[0-9]+==ERROR|SUMMARY)' "${logs[@]}" | head -n 40 >&2 || tail -n 30 "$work/log" >&2
   fi
 done
 exit $failed
