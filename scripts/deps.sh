@@ -13,10 +13,11 @@ packages=(
   poppler-utils
   fonts-ipafont-gothic fonts-noto-cjk
   xvfb xauth x11-utils fontconfig # the window's class as X11 shows it; tests with one font alone
+  xdotool # keys sent through the X server
 )
 # Only for looking at windows and for README screenshots.
 if [ "${TAVRILO_WITH_X:-0}" = 1 ]; then
-  packages+=(imagemagick xdotool)
+  packages+=(imagemagick)
 fi
 
 missing=()

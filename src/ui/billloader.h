@@ -39,8 +39,8 @@ public:
     void start(std::string text);
     void cancel();
     bool running() const { return m_thread.joinable(); }
-    // Drops the lines of a bill no longer shown on the thread, so that
-    // freeing a large bill does not hold up the window.
+    // Frees the lines of a bill no longer shown on a thread of its own, so
+    // that freeing a large bill does not hold up the window.
     void discard(BillModel::WeighedLines lines);
     // The weighed lines, once finished() has come.
     BillModel::WeighedBill take() { return std::move(m_result); }
