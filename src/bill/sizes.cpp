@@ -3,7 +3,8 @@
 #include "text.h"
 
 #include <algorithm>
-#include <numeric>
+#include <array>
+#include <cstdint>
 #include <tuple>
 
 namespace tav::bill {
@@ -15,42 +16,50 @@ bool startsWith(std::string_view text, std::size_t at, std::string_view part)
     return text.substr(at, part.size()) == part;
 }
 
-// The edit distance of a and b, or anything above `limit` once it must be
-// above: the closest few entries are all that is wanted. A cell farther
-// than `limit` from the diagonal is above it too, so only the band within
-// `limit` of the diagonal is worked out.
-std::size_t editDistance(std::string_view a, std::string_view b, std::size_t limit, std::vector<std::size_t>& row)
-{
-    const std::size_t apart = a.size() > b.size() ? a.size() - b.size() : b.size() - a.size();
-    if (apart > limit)
-        return apart;
-    const std::size_t band = std::min(limit, std::max(a.size(), b.size()));
-    const std::size_t outside = band + 1; // above `limit` wherever it is read
-    row.assign(b.size() + 1, outside);
-    std::iota(row.begin(), row.begin() + static_cast<std::ptrdiff_t>(std::min(b.size(), band) + 1), std::size_t{0});
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        const std::size_t from = i > band ? i - band : 1;
-        const std::size_t to = std::min(b.size(), i + band);
-        std::size_t diagonal = row[from - 1];
-        row[from - 1] = from == 1 && i <= band ? i : outside;
-        std::size_t least = row[from - 1];
-        for (std::size_t j = from; j <= to; ++j) {
-            const std::size_t above = row[j];
-            std::size_t best = diagonal + (a[i - 1] == b[j - 1] ? 0 : 1);
-            if (above + 1 < best)
-                best = above + 1;
-            if (row[j - 1] + 1 < best)
-                best = row[j - 1] + 1;
-            row[j] = best;
-            diagonal = above;
-            if (best < least)
-                least = best;
-        }
-        if (least > limit)
-            return least;
+// Edit distances from one text of at most 64 bytes, as bit vectors (Myers'
+// algorithm in Hyyrö's form for whole texts): the text is one machine word,
+// and each byte of the other text one step.
+class DistanceFrom {
+public:
+    static constexpr std::size_t longest = 64;
+
+    explicit DistanceFrom(std::string_view text) : m_size(text.size())
+    {
+        for (std::size_t i = 0; i < text.size(); ++i)
+            m_where[static_cast<unsigned char>(text[i])] |= std::uint64_t{1} << i;
     }
-    return row[b.size()];
-}
+
+    std::size_t to(std::string_view other) const
+    {
+        if (m_size == 0)
+            return other.size();
+        const std::uint64_t last = std::uint64_t{1} << (m_size - 1);
+        std::uint64_t up = ~std::uint64_t{0}; // the vertical steps of +1
+        std::uint64_t down = 0;               // and of -1
+        std::size_t distance = m_size;
+        for (const char c : other) {
+            const std::uint64_t equal = m_where[static_cast<unsigned char>(c)];
+            const std::uint64_t xv = equal | down;
+            const std::uint64_t xh = (((equal & up) + up) ^ up) | equal;
+            std::uint64_t right = down | ~(xh | up); // the horizontal steps of +1
+            std::uint64_t left = up & xh;            // and of -1
+            if (right & last)
+                ++distance;
+            else if (left & last)
+                --distance;
+            // The first row counts up by one at every byte.
+            right = (right << 1) | 1;
+            left <<= 1;
+            up = left | ~(xv | right);
+            down = right & xv;
+        }
+        return distance;
+    }
+
+private:
+    std::array<std::uint64_t, 256> m_where{}; // the places of each byte in the text
+    std::size_t m_size;
+};
 
 } // namespace
 
@@ -150,23 +159,18 @@ SizeMatch SizeIndex::find(std::string_view size) const
         if (!begun.empty())
             return {std::nullopt, true, std::move(begun)};
     }
-    const std::string& key = written;
     // Nothing is close to a text far longer than any caption.
-    constexpr std::size_t longest = 64;
-    if (key.size() > longest)
+    if (written.size() > DistanceFrom::longest)
         return {};
+    const DistanceFrom distance(written);
     // The closest few, the earlier entry first among equals.
     constexpr std::size_t closest = 3;
     std::vector<std::pair<std::size_t, std::size_t>> best; // distance, entry
-    std::vector<std::size_t> row;
     for (std::size_t i = 0; i < m_keys.size(); ++i) {
-        if (best.size() == closest && best.back().first == 0)
-            break;
-        const std::size_t limit = best.size() < closest ? std::string::npos : best.back().first - 1;
-        const std::size_t d = editDistance(key, m_keys[i], limit, row);
-        if (best.size() == closest && d > limit)
+        const std::pair entry{distance.to(m_keys[i]), i};
+        if (best.size() == closest && !(entry < best.back()))
             continue;
-        best.insert(std::upper_bound(best.begin(), best.end(), std::pair{d, i}), {d, i});
+        best.insert(std::upper_bound(best.begin(), best.end(), entry), entry);
         if (best.size() > closest)
             best.pop_back();
     }
