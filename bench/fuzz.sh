@@ -32,9 +32,10 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 jobs=${TAVRILO_FUZZ_JOBS:-1}
 # Independent processes, each with the whole corpus, rather than libFuzzer's
 # fork mode, which restarts its processes on parts of the corpus and runs
-# that part again each time.
+# that part again each time. Each takes up what the others found every ten
+# seconds: reading the corpus folder every second cost a tenth of its time.
 parallel=()
-[ "$jobs" -gt 1 ] && parallel=(-jobs="$jobs" -workers="$jobs")
+[ "$jobs" -gt 1 ] && parallel=(-jobs="$jobs" -workers="$jobs" -reload=10)
 pids=()
 for t in "${targets[@]}"; do
   work=$root/build-fuzz/runs/$t

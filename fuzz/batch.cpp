@@ -16,6 +16,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <vector>
@@ -84,26 +85,35 @@ std::vector<std::string_view> lines(std::string_view text, Format format)
     return out;
 }
 
-// The fields of one output row, as RFC 4180 writes them.
+// The fields of one output row, as RFC 4180 writes them; the text between
+// quotes and commas taken a run at a time.
 std::vector<std::string> fields(std::string_view row)
 {
-    std::vector<std::string> out(1);
+    std::vector<std::string> out;
+    out.reserve(12);
+    out.emplace_back();
     bool quoted = false;
-    for (std::size_t i = 0; i < row.size(); ++i) {
-        const char c = row[i];
+    for (std::size_t i = 0; i < row.size();) {
         if (quoted) {
-            if (c == '"' && i + 1 < row.size() && row[i + 1] == '"')
-                out.back() += row[++i];
-            else if (c == '"')
-                quoted = false;
-            else
-                out.back() += c;
-        } else if (c == '"') {
+            const std::size_t quote = std::min(row.find('"', i), row.size());
+            out.back().append(row.substr(i, quote - i));
+            if (quote + 1 < row.size() && row[quote + 1] == '"') {
+                out.back() += '"';
+                i = quote + 2;
+            } else {
+                quoted = quote == row.size();
+                i = quote + 1;
+            }
+        } else if (row[i] == '"') {
             quoted = true;
-        } else if (c == ',') {
+            ++i;
+        } else if (row[i] == ',') {
             out.emplace_back();
+            ++i;
         } else {
-            out.back() += c;
+            const std::size_t end = std::min(row.find_first_of(",\"", i), row.size());
+            out.back().append(row.substr(i, end - i));
+            i = end;
         }
     }
     check(!quoted, "every quoted output field is closed", row);
@@ -234,9 +244,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     fuzz::Input input(data, size);
     const Format format = input.pick(2) == 0 ? Format::Csv : Format::Json;
-    // Threads in one input of eight: starting them costs more than weighing
-    // most inputs, and the threads weigh with the same code as one thread.
-    const unsigned threads = input.pick(8) == 7 ? 2 + static_cast<unsigned>(input.pick(2)) : 1;
+    // Threads in one input of sixteen: starting them and handing them blocks
+    // of a few bytes costs more than weighing most inputs, and the threads
+    // weigh with the same code as one thread.
+    const unsigned threads = input.pick(16) == 15 ? 2 + static_cast<unsigned>(input.pick(2)) : 1;
     const std::size_t block = 3 + input.pick(64);
     const std::string_view bill = input.rest();
 
