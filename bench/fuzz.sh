@@ -39,8 +39,19 @@ parallel=()
 pids=()
 for t in "${targets[@]}"; do
   work=$root/build-fuzz/runs/$t
-  rm -rf "$work/findings" "$work"/fuzz-*.log
+  rm -rf "$work/findings" "$work"/fuzz-*.log "$work/corpus.merged"
   mkdir -p "$work/corpus" "$work/findings"
+  # What earlier runs kept, cut down to the inputs that add coverage: every
+  # run adds its new inputs, and each process runs them all before fuzzing.
+  if [ -n "$(ls -A "$work/corpus")" ]; then
+    mkdir "$work/corpus.merged"
+    if "$root/build-fuzz/fuzz/fuzz_$t" -merge=1 -timeout=10 -rss_limit_mb=2048 "$work/corpus.merged" "$work/corpus" \
+      >"$work/merge.log" 2>&1; then
+      rm -rf "$work/corpus" && mv "$work/corpus.merged" "$work/corpus"
+    else
+      rm -rf "$work/corpus.merged"
+    fi
+  fi
   inputs=("$work/corpus" "$root/fuzz/corpus/$t")
   [ -d "fuzz/regressions/$t" ] && inputs+=("$root/fuzz/regressions/$t")
   case $t in
