@@ -55,7 +55,10 @@ for t in "${targets[@]}"; do
   inputs=("$work/corpus" "$root/fuzz/corpus/$t")
   [ -d "fuzz/regressions/$t" ] && inputs+=("$root/fuzz/regressions/$t")
   case $t in
-    batch) dictionary=(-dict="$root/fuzz/batch.dict") ;;
+    # A bill of a kilobyte has some twenty lines in dozens of blocks of 3 to
+    # 66 bytes, which is all the cutting, threading and totals need; left to
+    # grow to 4 KB, inputs only slow every execution down.
+    batch) dictionary=(-dict="$root/fuzz/batch.dict" -max_len=1024) ;;
     pipe) dictionary=() ;;
     *) dictionary=(-dict="$root/fuzz/numbers.dict") ;;
   esac
