@@ -1,5 +1,6 @@
 #include "batch.h"
 
+#include "billfile.h"
 #include "csv.h"
 #include "text.h"
 
@@ -16,11 +17,6 @@
 namespace tav::bill {
 
 namespace {
-
-bool isHeader(const std::vector<std::string>& fields)
-{
-    return !fields.empty() && trimmed(fields[0]) == "kind";
-}
 
 // Records of the input, one after another in `bytes`, each ending where
 // `ends` says.
@@ -54,48 +50,31 @@ public:
 private:
     void record(std::string_view text, std::size_t number, Weighed& weighed)
     {
-        if (trimmed(text).empty()) {
+        RecordLine read = m_reader.read(text, number == 1, m_layout.priced);
+        if (read.kind == RecordLine::Kind::Blank) {
             appendBlank(weighed.out, m_format, m_layout, number);
             return;
         }
-        Line line;
-        LineAnswer answer;
-        if (!m_parser.parse(text, m_fields)) {
-            answer.error = "CSVの形式が正しくありません（引用符の対応を確かめてください）";
-            line.note = std::string(text);
-        } else {
-            const std::size_t columns = m_layout.inputColumns();
-            while (m_fields.size() > columns && trimmed(m_fields.back()).empty())
-                m_fields.pop_back();
-            if (number == 1 && isHeader(m_fields)) {
-                appendHeader(weighed.out, m_format, m_layout);
-                return;
-            }
-            std::string* texts[] = {&line.kind,     &line.size, &line.length,   &line.quantity,
-                                    &line.material, &line.note, &line.unitPrice};
-            for (std::size_t i = 0; i < std::min(m_fields.size(), columns); ++i)
-                *texts[i] = std::move(m_fields[i]);
-            if (m_fields.size() < 4)
-                answer.error = "項目が足りません（kind,size,length,quantity が要ります）";
-            else if (m_fields.size() > columns)
-                answer.error = m_layout.priced
-                                   ? "項目が多すぎます（kind,size,length,quantity,material,note,unit_price まで）"
-                                   : "項目が多すぎます（kind,size,length,quantity,material,note まで）";
-            else
-                answer = m_weigher.weigh(line);
+        if (read.kind == RecordLine::Kind::Header) {
+            appendHeader(weighed.out, m_format, m_layout);
+            return;
         }
+        LineAnswer answer;
+        if (!read.problem.empty())
+            answer.error = read.problem;
+        else
+            answer = m_weigher.weigh(read.line);
         if (answer.weighed())
             weighed.totals.add(answer.material, answer.lineGrams, answer.yen);
         else
             weighed.failed = true;
-        appendLine(weighed.out, m_format, m_layout, number, line, answer);
+        appendLine(weighed.out, m_format, m_layout, number, read.line, answer);
     }
 
     Format m_format;
     Layout m_layout;
-    FieldParser m_parser;
+    RecordReader m_reader;
     LineWeigher m_weigher;
-    std::vector<std::string> m_fields;
 };
 
 // Blocks weighed by a pool of threads and handed back in order. The threads
@@ -231,13 +210,9 @@ BatchOutcome runBatch(std::FILE* in, std::FILE* out, Format format, unsigned thr
         }
         block.firstNumber = (records += count) + 1;
     };
-    FieldParser headerParser;
-    std::vector<std::string> headerFields;
     const auto record = [&](std::string_view text) {
-        if (records == 0 && block.ends.empty() && text.substr(0, 64).find("kind") != std::string_view::npos &&
-            headerParser.parse(text, headerFields) && isHeader(headerFields))
-            layout.priced =
-                headerFields.size() > lineColumns.size() && trimmed(headerFields[lineColumns.size()]) == priceColumn;
+        if (records == 0 && block.ends.empty())
+            layout.priced = headerOf(text).value_or(false);
         block.bytes.append(text);
         block.ends.push_back(block.bytes.size());
         if (block.bytes.size() >= blockBytes)

@@ -10,8 +10,6 @@ namespace tav::bill {
 
 namespace {
 
-// The batch's messages for the same faults, so that a window and a script
-// say the same of a line.
 constexpr std::string_view brokenRecord = "CSVの形式が正しくありません（引用符の対応を確かめてください）";
 constexpr std::string_view tooFewFields = "項目が足りません（kind,size,length,quantity が要ります）";
 constexpr std::string_view tooManyFields = "項目が多すぎます（kind,size,length,quantity,material,note まで）";
@@ -21,6 +19,11 @@ constexpr std::string_view tooManyPricedFields =
 bool isHeader(const std::vector<std::string>& fields)
 {
     return !fields.empty() && trimmed(fields[0]) == "kind";
+}
+
+bool namesPrice(const std::vector<std::string>& header)
+{
+    return header.size() > lineColumns.size() && trimmed(header[lineColumns.size()]) == priceColumn;
 }
 
 // The line's text of column `column`, from kind to unit_price.
@@ -41,45 +44,66 @@ bool isBlank(const Line& line)
     return true;
 }
 
+RecordLine RecordReader::read(std::string_view record, bool first, bool priced)
+{
+    RecordLine read;
+    if (trimmed(record).empty()) {
+        read.kind = RecordLine::Kind::Blank;
+        return read;
+    }
+    if (!m_parser.parse(record, m_fields)) {
+        read.line.note = std::string(record);
+        read.problem = brokenRecord;
+        return read;
+    }
+    if (first && isHeader(m_fields)) {
+        read.kind = RecordLine::Kind::Header;
+        read.priced = namesPrice(m_fields);
+        return read;
+    }
+    const std::size_t columns = lineColumns.size() + (priced ? 1 : 0);
+    std::size_t used = m_fields.size();
+    while (used > columns && trimmed(m_fields[used - 1]).empty())
+        --used;
+    for (std::size_t i = 0; i < std::min(used, columns); ++i)
+        *texts(read.line, i) = std::move(m_fields[i]);
+    if (used < 4)
+        read.problem = tooFewFields;
+    else if (used > columns)
+        read.problem = priced ? tooManyPricedFields : tooManyFields;
+    return read;
+}
+
+std::optional<bool> headerOf(std::string_view record)
+{
+    FieldParser parser;
+    std::vector<std::string> fields;
+    if (!parser.parse(record, fields) || !isHeader(fields))
+        return std::nullopt;
+    return namesPrice(fields);
+}
+
 std::vector<FileLine> readBillText(std::string_view text, std::optional<bool> pricedPart)
 {
     std::vector<FileLine> lines;
     RecordSplitter splitter;
-    FieldParser parser;
-    std::vector<std::string> fields;
+    RecordReader reader;
     bool first = !pricedPart;
     bool priced = pricedPart.value_or(false);
-    const auto record = [&](std::string_view record) {
-        const bool atStart = std::exchange(first, false);
+    splitter.split(text, [&](std::string_view record) {
+        RecordLine read = reader.read(record, std::exchange(first, false), priced);
+        if (read.kind == RecordLine::Kind::Header) {
+            priced = read.priced;
+            return;
+        }
         FileLine line;
-        if (trimmed(record).empty()) {
-            lines.push_back(std::move(line));
-            return;
-        }
-        if (!parser.parse(record, fields)) {
+        if (!read.problem.empty()) {
             line.record = std::string(record);
-            line.problem = brokenRecord;
-            line.line.note = std::string(record);
-            lines.push_back(std::move(line));
-            return;
+            line.problem = read.problem;
         }
-        const std::size_t columns = lineColumns.size() + (priced ? 1 : 0);
-        if (atStart && isHeader(fields)) {
-            priced = fields.size() > lineColumns.size() && trimmed(fields[lineColumns.size()]) == priceColumn;
-            return;
-        }
-        std::size_t used = fields.size();
-        while (used > columns && trimmed(fields[used - 1]).empty())
-            --used;
-        for (std::size_t i = 0; i < std::min(used, columns); ++i)
-            *texts(line.line, i) = std::move(fields[i]);
-        if (used < 4 || used > columns) {
-            line.record = std::string(record);
-            line.problem = used < 4 ? tooFewFields : priced ? tooManyPricedFields : tooManyFields;
-        }
+        line.line = std::move(read.line);
         lines.push_back(std::move(line));
-    };
-    splitter.split(text, record);
+    });
     return lines;
 }
 

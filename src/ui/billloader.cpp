@@ -1,7 +1,7 @@
 #include "billloader.h"
 
+#include "bill/billfile.h"
 #include "bill/csv.h"
-#include "bill/text.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -23,15 +23,6 @@ struct Block {
     std::string_view text;
     std::size_t records = 0;
 };
-
-bool isHeader(std::string_view record)
-{
-    if (record.substr(0, 64).find("kind") == std::string_view::npos)
-        return false;
-    bill::FieldParser parser;
-    std::vector<std::string> fields;
-    return parser.parse(record, fields) && !fields.empty() && bill::trimmed(fields[0]) == "kind";
-}
 
 } // namespace
 
@@ -109,13 +100,11 @@ BillModel::WeighedBill weighBillText(const std::string& text, unsigned threads,
     bill::RecordSplitter splitter;
     splitter.split(text, [&](std::string_view record) {
         const std::size_t at = static_cast<std::size_t>(record.data() - text.data());
-        if (std::exchange(first, false) && isHeader(record)) {
-            bill::FieldParser parser;
-            std::vector<std::string> fields;
-            parser.parse(record, fields);
-            priced = fields.size() > bill::lineColumns.size() &&
-                     bill::trimmed(fields[bill::lineColumns.size()]) == bill::priceColumn;
-            return;
+        if (std::exchange(first, false)) {
+            if (const std::optional<bool> header = bill::headerOf(record)) {
+                priced = *header;
+                return;
+            }
         }
         if (!current || current->records == blockRecords) {
             if (current) {
