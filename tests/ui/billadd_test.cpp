@@ -4,6 +4,7 @@
 // The title window keeps the bill usable while a calculator window is open,
 // asks before an unsaved bill goes, and opens the bill named on its command line.
 
+#include "fakebilldialogs.h"
 #include "program.h"
 #include "testsupport.h"
 #include "titlewindow.h"
@@ -36,22 +37,6 @@
 using namespace tav;
 
 namespace {
-
-class FakeDialogs final : public ui::BillDialogs {
-public:
-    Unsaved askUnsaved(QWidget*, const QString& fileName) override
-    {
-        asked << fileName;
-        return unsaved;
-    }
-    QString fileToOpen(QWidget*) override { return {}; }
-    QString fileToSave(QWidget*, const QString&) override { return savePath; }
-    std::optional<QString> askPrice(QWidget*, const QString&) override { return std::nullopt; }
-
-    Unsaved unsaved = Unsaved::Cancel;
-    QStringList asked;
-    QString savePath;
-};
 
 // Every piece handed over goes into a real bill, which weighs it.
 class BillSink final : public ui::PieceSink {
@@ -143,7 +128,7 @@ class BillAddTest : public QObject {
 private:
     test::WarningRecorder m_warnings;
     test::ShellRecorder m_shell;
-    FakeDialogs m_dialogs;
+    test::FakeBillDialogs m_dialogs;
 
 private slots:
     void initTestCase() { test::quietOffscreenNotes(); }

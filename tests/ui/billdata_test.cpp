@@ -5,6 +5,7 @@
 
 #include "bill/billfile.h"
 #include "bill/totaltexts.h"
+#include "fakebilldialogs.h"
 #include "program.h"
 #include "testsupport.h"
 #include "ui/billautosave.h"
@@ -40,24 +41,6 @@ using namespace tav;
 using ui::BillModel;
 
 namespace {
-
-class FakeDialogs final : public ui::BillDialogs {
-public:
-    Unsaved askUnsaved(QWidget*, const QString&) override { return unsaved; }
-    QString fileToOpen(QWidget*) override { return {}; }
-    QString fileToSave(QWidget*, const QString&) override { return savePath; }
-    std::optional<QString> askPrice(QWidget*, const QString&) override { return std::nullopt; }
-    QString fileToExport(QWidget*, const QString& suggested) override
-    {
-        suggestedExport = suggested;
-        return exportPath;
-    }
-
-    Unsaved unsaved = Unsaved::Discard;
-    QString savePath;
-    QString exportPath;
-    QString suggestedExport;
-};
 
 class FakeQuestion final : public ui::RestoreQuestion {
 public:
@@ -123,7 +106,7 @@ int editUntilKilled(int argc, char** argv)
     test::ShellRecorder shell;
     ui::Services services{warnings, shell, {".", ","}};
     services.autosaveFolder = QString::fromLocal8Bit(argv[2]);
-    FakeDialogs dialogs;
+    test::FakeBillDialogs dialogs(ui::BillDialogs::Unsaved::Discard);
     ui::BillWindow window(services, &dialogs);
     window.autosave().setInterval(100);
     QObject::connect(&window.autosave(), &ui::BillAutosave::saved, [](int lines) {
@@ -153,7 +136,7 @@ private:
     test::WarningRecorder m_warnings;
     test::ShellRecorder m_shell;
     ui::Services m_services{m_warnings, m_shell, {".", ","}};
-    FakeDialogs m_dialogs;
+    test::FakeBillDialogs m_dialogs{ui::BillDialogs::Unsaved::Discard};
     std::unique_ptr<ui::BillWindow> m_window;
     QTemporaryDir m_dir;
 
@@ -189,7 +172,7 @@ private slots:
     void init()
     {
         m_warnings.texts.clear();
-        m_dialogs = FakeDialogs{};
+        m_dialogs = test::FakeBillDialogs{ui::BillDialogs::Unsaved::Discard};
         m_services.autosaveFolder.clear();
         m_services.keepsRecentFiles = false;
         openWindow(m_services);

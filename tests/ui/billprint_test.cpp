@@ -4,6 +4,7 @@
 // 件名 kept in the settings.
 
 #include "bill/totaltexts.h"
+#include "fakebilldialogs.h"
 #include "testsupport.h"
 #include "ui/billprint.h"
 #include "ui/billwindow.h"
@@ -230,43 +231,6 @@ void type(QWidget* box, const QString& text)
     QApplication::sendEvent(box, &commit);
 }
 
-class FakeDialogs final : public ui::BillDialogs {
-public:
-    Unsaved askUnsaved(QWidget*, const QString&) override { return Unsaved::Discard; }
-    QString fileToOpen(QWidget*) override { return {}; }
-    QString fileToSave(QWidget*, const QString&) override { return {}; }
-    std::optional<QString> askPrice(QWidget*, const QString&) override { return std::nullopt; }
-    QString pdfToWrite(QWidget*, const QString& offered) override
-    {
-        suggested = offered;
-        return pdfPath;
-    }
-    bool choosePrinter(QWidget*, QPrinter& printer) override
-    {
-        printerPage = printer.pageLayout();
-        if (printerPath.isEmpty())
-            return false;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(printerPath);
-        return true;
-    }
-    void preview(QWidget*, QPrinter& printer, const std::function<void(QPrinter&)>& paint) override
-    {
-        printerPage = printer.pageLayout();
-        // As the preview draws its pages, here into a file to read back.
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(printerPath);
-        paint(printer);
-        ++previews;
-    }
-
-    QString pdfPath;
-    QString suggested;
-    QString printerPath;
-    QPageLayout printerPage;
-    int previews = 0;
-};
-
 } // namespace
 
 class BillPrintTest : public QObject {
@@ -277,7 +241,7 @@ private:
     test::WarningRecorder m_warnings;
     test::ShellRecorder m_shell;
     ui::Services m_services{m_warnings, m_shell, {".", ","}};
-    FakeDialogs m_dialogs;
+    test::FakeBillDialogs m_dialogs{ui::BillDialogs::Unsaved::Discard};
     std::unique_ptr<ui::BillWindow> m_window;
 
     QString path(const char* name) { return m_dir.filePath(q(name)); }
@@ -328,7 +292,7 @@ private slots:
     {
         QSettings(QStringLiteral("Tavrilo"), QStringLiteral("Tavrilo")).remove(QStringLiteral("bill/title"));
         m_warnings.texts.clear();
-        m_dialogs = FakeDialogs{};
+        m_dialogs = test::FakeBillDialogs{ui::BillDialogs::Unsaved::Discard};
     }
     void cleanup() { m_window.reset(); }
 
@@ -476,7 +440,7 @@ private slots:
         type(titleBox(), q("Site A"));
         m_dialogs.pdfPath = path("bill.pdf");
         QTest::keySequence(m_window.get(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
-        QCOMPARE(m_dialogs.suggested, q("部材表.pdf"));
+        QCOMPARE(m_dialogs.suggestedPdf, q("部材表.pdf"));
         QCOMPARE(m_warnings.texts, QStringList());
         QCOMPARE(m_window->statusBar()->currentMessage(), q("PDFに書き出しました: bill.pdf"));
         checkPrinted(m_dialogs.pdfPath, m_window->model(), q("Site A"));

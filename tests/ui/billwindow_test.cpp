@@ -5,6 +5,7 @@
 #include "bill/line.h"
 #include "bill/shapes.h"
 #include "bill/totaltexts.h"
+#include "fakebilldialogs.h"
 #include "generatedbill.h"
 #include "testsupport.h"
 #include "ui/billwindow.h"
@@ -30,27 +31,6 @@ using namespace tav;
 using ui::BillModel;
 
 namespace {
-
-class FakeDialogs final : public ui::BillDialogs {
-public:
-    Unsaved askUnsaved(QWidget*, const QString& fileName) override
-    {
-        asked << fileName;
-        return unsaved;
-    }
-    QString fileToOpen(QWidget*) override { return openPath; }
-    QString fileToSave(QWidget*, const QString&) override { return savePath; }
-    std::optional<QString> askPrice(QWidget*, const QString&) override { return price; }
-    QString pdfToWrite(QWidget*, const QString&) override { return {}; }
-    bool choosePrinter(QWidget*, QPrinter&) override { return false; }
-    void preview(QWidget*, QPrinter&, const std::function<void(QPrinter&)>&) override {}
-
-    Unsaved unsaved = Unsaved::Cancel;
-    QStringList asked;
-    QString openPath;
-    QString savePath;
-    std::optional<QString> price;
-};
 
 using test::q;
 using test::readAll;
@@ -84,7 +64,7 @@ private:
     test::WarningRecorder m_warnings;
     test::ShellRecorder m_shell;
     ui::Services m_services{m_warnings, m_shell, {".", ","}};
-    FakeDialogs m_dialogs;
+    test::FakeBillDialogs m_dialogs;
     std::unique_ptr<ui::BillWindow> m_window;
     QTemporaryDir m_dir;
 
@@ -135,7 +115,7 @@ private slots:
     void init()
     {
         m_warnings.texts.clear();
-        m_dialogs = FakeDialogs{};
+        m_dialogs = test::FakeBillDialogs{};
         m_window = std::make_unique<ui::BillWindow>(m_services, &m_dialogs);
         m_window->show();
         m_window->activateWindow();
