@@ -7,8 +7,6 @@
 #include "controls.h"
 
 #include <QBuffer>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
@@ -451,11 +449,8 @@ QString writeBillPdf(const BillModel& model, const QString& title, QDate date, c
 // The platform's boxes for printing, here with the rest of the printing.
 QString StandardBillDialogs::pdfToWrite(QWidget* window, const QString& suggested)
 {
-    QString path = QFileDialog::getSaveFileName(window, QStringLiteral("PDFに書き出す"), suggested,
-                                                QStringLiteral("PDF (*.pdf);;すべてのファイル (*)"));
-    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".pdf");
-    return path;
+    return fileToWrite(window, QStringLiteral("PDFに書き出す"), suggested,
+                       QStringLiteral("PDF (*.pdf);;すべてのファイル (*)"), QStringLiteral(".pdf"));
 }
 
 bool StandardBillDialogs::choosePrinter(QWidget* window, QPrinter& printer)

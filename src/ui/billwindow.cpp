@@ -113,12 +113,18 @@ QString StandardBillDialogs::fileToOpen(QWidget* window)
     return QFileDialog::getOpenFileName(window, QStringLiteral("部材表を開く"), {}, csvFilter);
 }
 
+QString StandardBillDialogs::fileToWrite(QWidget* window, const QString& caption, const QString& suggested,
+                                         const QString& filter, const QString& suffix)
+{
+    QString path = QFileDialog::getSaveFileName(window, caption, suggested, filter);
+    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
+        path += suffix;
+    return path;
+}
+
 QString StandardBillDialogs::fileToSave(QWidget* window, const QString& suggested)
 {
-    QString path = QFileDialog::getSaveFileName(window, QStringLiteral("名前を付けて保存"), suggested, csvFilter);
-    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".csv");
-    return path;
+    return fileToWrite(window, QStringLiteral("名前を付けて保存"), suggested, csvFilter, QStringLiteral(".csv"));
 }
 
 std::optional<QString> StandardBillDialogs::askPrice(QWidget* window, const QString& current)

@@ -60,6 +60,11 @@ public:
     QString pdfToWrite(QWidget* window, const QString& suggested) override;
     bool choosePrinter(QWidget* window, QPrinter& printer) override;
     void preview(QWidget* window, QPrinter& printer, const std::function<void(QPrinter&)>& paint) override;
+
+private:
+    // The platform's save box; a name typed without an ending gets `suffix`.
+    static QString fileToWrite(QWidget* window, const QString& caption, const QString& suggested, const QString& filter,
+                               const QString& suffix);
 };
 
 class BillWindow final : public QMainWindow {

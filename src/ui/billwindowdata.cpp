@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMenu>
@@ -20,11 +19,8 @@ namespace tav::ui {
 
 QString StandardBillDialogs::fileToExport(QWidget* window, const QString& suggested)
 {
-    QString path = QFileDialog::getSaveFileName(window, QStringLiteral("重量付きで書き出す"), suggested,
-                                                QStringLiteral("CSV (*.csv);;すべてのファイル (*)"));
-    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".csv");
-    return path;
+    return fileToWrite(window, QStringLiteral("重量付きで書き出す"), suggested,
+                       QStringLiteral("CSV (*.csv);;すべてのファイル (*)"), QStringLiteral(".csv"));
 }
 
 void BillWindow::buildDataMenus()
